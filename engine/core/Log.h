@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine log. Every line goes to standard error, to zentrix.log in the data folder and
+// to any live LogCapture. Safe to call from any thread.
+struct Debug {
+    static void Log(std::string_view message);
+    static void Log(std::string_view tag, std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogWarning(std::string_view tag, std::string_view message);
+    static void LogError(std::string_view message);
+    static void LogError(std::string_view tag, std::string_view message);
+    static void LogException(const std::exception& error);
+
+    static void Write(LogLevel level, std::string_view text);
+
+    static void SetStderrEnabled(bool enabled);
+    static void SetFileEnabled(bool enabled);
+    static bool StderrEnabled();
+    static bool FileEnabled();
+    // Closes zentrix.log; the next line reopens it in the then-current data folder.
+    static void CloseFile();
+};
+
+// Records every log line written while it is alive. Captures may nest; each sees every line.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> lines() const;
+    bool Contains(std::string_view text) const;
+    std::size_t Count(LogLevel level) const;
+    void Clear();
+
+private:
+    friend struct Debug;
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/core/Object.h"
+
+#include <atomic>
+#include <cxxabi.h>
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+
+std::string Demangle(const char* name) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = (status == 0 && out) ? out : name;
+    std::free(out);
+    return result;
+}
+}  // namespace
+
+thread_local const RefRemap* RefRemap::s_active = nullptr;
+
+Object::Object() : _id(g_nextId.fetch_add(1)), _life(std::make_shared<ObjectLife>()) {}
+
+Object::~Object() { _life->alive = false; }
+
+void ThrowMissingReference(const char* typeName) {
+    throw MissingReferenceException("The object of type '" + Demangle(typeName) +
+                                    "' has been destroyed but you are still trying to access it.");
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, then the address/undefined-sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+# Tests never touch the player's own data folder, and keep the console readable.
+export ZENTRIX_DATA_DIR="$(mktemp -d)"
+export ZENTRIX_LOG_QUIET=1
+trap 'rm -rf "$ZENTRIX_DATA_DIR"' EXIT
+jobs="$(nproc)"
+
+for preset in default sanitize; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  echo "== $preset tests"
+  ctest --preset "$preset" -j"$jobs"
+done
+# The game binary starts and exits cleanly.
+./build/default/zentrix --help >/dev/null
+echo "== all tests passed"
