@@ -1,0 +1,5 @@
+#include "levels/LevelsTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+
+void RegisterLevelsTypes(engine::TypeRegistry& /*r*/) {}

@@ -1,0 +1,5 @@
+#include "shell/ShellTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+
+void RegisterShellTypes(engine::TypeRegistry& /*r*/) {}

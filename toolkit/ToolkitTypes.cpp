@@ -1,0 +1,5 @@
+#include "toolkit/ToolkitTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+
+void RegisterToolkitTypes(engine::TypeRegistry& /*r*/) {}
