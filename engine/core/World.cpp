@@ -38,11 +38,12 @@ World::~World() {
     _routines.StopAll();
     _invokes.clear();
     _sceneListeners.clear();
-    // Services last, newest first: components may reach them while being destroyed.
-    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
-    _objects.clear();
+    _startQueue.clear();
     _graveyard.clear();
     _componentGraveyard.clear();
+    _objects.clear();
+    // Services last, newest first: components may reach them while being freed.
+    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
     s_current = _previous;
 }
 
@@ -480,10 +481,9 @@ void World::DoFixedStep() {
 }
 
 void World::RunStarts() {
-    std::vector<Behaviour*> queue;
+    std::vector<Ref<Behaviour>> queue;
     queue.swap(_startQueue);
-    std::vector<Ref<Behaviour>> refs(queue.begin(), queue.end());
-    for (auto& r : refs) {
+    for (auto& r : queue) {
         Behaviour* b = r.get();
         if (!b) continue;
         b->_startQueued = false;
@@ -516,7 +516,6 @@ void World::Compact() {
         _behaviours[w++] = b;
     }
     _behaviours.resize(w);
-    std::erase_if(_startQueue, [](Behaviour* b) { return b->_frameSlot < 0; });
 }
 
 // ---------------------------------------------------------------- invoke timers

@@ -193,7 +193,7 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     std::vector<Behaviour*> _behaviours;  // frame list; null entries are compacted
-    std::vector<Behaviour*> _startQueue;
+    std::vector<Ref<Behaviour>> _startQueue;  // handles: a queued behaviour may die first
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
     std::vector<PendingDestroy> _pendingDestroys;

@@ -301,3 +301,19 @@ TEST(CoreLifecycle, ApplicationEventsReachActiveBehaviours) {
     f.world.SendApplicationQuit();
     EXPECT_EQ(f.journal.lines, (Lines{"A.Pause", "A.Resume", "A.Quit"}));
 }
+
+TEST(CoreLifecycle, ABehaviourDestroyedBeforeItsStartIsForgotten) {
+    Fixture f;
+    GameObject* spawner = GameObject::Create("Spawner");
+    Probe* p = spawner->AddComponent<Probe>();
+    p->onUpdate = [](Probe& self) {
+        if (self.ticks++ > 0) return;
+        GameObject* go = GameObject::Create("Short");
+        go->AddComponent<Probe>();  // queued for Start on the next frame
+        DestroyImmediate(go);
+    };
+    f.world.Step();
+    f.world.Step();
+    f.world.Step();
+    EXPECT_TRUE(f.journal.Only({"Start"}) == (Lines{"Spawner.Start"}));
+}
