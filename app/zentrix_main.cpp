@@ -1,25 +1,37 @@
-// Zentrix IQ: the game binary.
+// Zentrix IQ: the game binary. A window by default; --headless plays a script without one.
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
-namespace {
-void PrintUsage() {
-    std::puts(
-        "Zentrix IQ\n"
-        "usage: zentrix [--help] [--headless] [--script FILE] [--events FILE]\n"
-        "  --help        show this text and exit\n"
-        "  --headless    run without a window\n");
-}
-}  // namespace
+#include "engine/app/AppOptions.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/GameMain.h"
+#include "game/GameTypes.h"
+
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            PrintUsage();
-            return 0;
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::AppOptions options;
+    std::string error;
+    if (!engine::ParseAppOptions(args, options, error)) {
+        std::fprintf(stderr, "zentrix: %s\n%s", error.c_str(), engine::AppUsage().c_str());
+        return 2;
     }
-    std::puts("Zentrix IQ: the window front end is not built yet; see --help.");
+    if (options.help) {
+        std::fputs(engine::AppUsage().c_str(), stdout);
+        return 0;
+    }
+    engine::ApplyRunEnvironment(options);
+    RegisterGameTypes(engine::TypeRegistry::Instance());
+    engine::World world;
+
+    if (options.headless || !options.script.empty()) {
+        engine::HeadlessHooks hooks;
+        hooks.start = [&world] { StartGame(world); };
+        return engine::RunHeadless(world, options, hooks);
+    }
+    std::fputs("zentrix: the window front end is not built yet; use --headless\n", stderr);
     return 0;
 }

@@ -5,3 +5,10 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 target_link_libraries(engine PUBLIC PkgConfig::SQLITE3 OpenSSL::Crypto nlohmann_json::nlohmann_json)
+
+# Sprite rasterising: emoji glyphs through SDL2_ttf, image files through SDL2_image.
+pkg_check_modules(SDL2_MEDIA REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+target_link_libraries(engine PUBLIC PkgConfig::SDL2_MEDIA)
+
+find_library(BOX2D_LIB box2d REQUIRED)
+target_link_libraries(engine PUBLIC ${BOX2D_LIB})

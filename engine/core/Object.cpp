@@ -17,7 +17,7 @@ std::string Demangle(const char* name) {
 }
 }  // namespace
 
-thread_local const RefRemap* RefRemap::s_active = nullptr;
+const RefRemap* RefRemap::s_active = nullptr;
 
 Object::Object() : _id(g_nextId.fetch_add(1)), _life(std::make_shared<ObjectLife>()) {}
 

@@ -70,7 +70,7 @@ public:
 
 private:
     std::unordered_map<const Object*, Object*> _map;
-    static thread_local const RefRemap* s_active;
+    static const RefRemap* s_active;  // game logic runs on one thread
 };
 
 [[noreturn]] void ThrowMissingReference(const char* typeName);

@@ -69,9 +69,15 @@ GameObject* World::NewObject(std::string name, int scene, bool withTransform) {
 int World::ResolveScene(int scene) const { return scene == kSceneActive ? _activeScene : scene; }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent, int scene) {
+    return CreateGameObject(std::move(name), parent, std::make_unique<Transform>(), scene);
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent,
+                                    std::unique_ptr<Transform> transform, int scene) {
     if (parent && !parent->IsAlive()) parent = nullptr;
     int s = parent ? parent->gameObject()->scene() : ResolveScene(scene);
-    GameObject* go = NewObject(std::move(name), s, true);
+    GameObject* go = NewObject(std::move(name), s, false);
+    go->AddComponentPtr(transform ? std::move(transform) : std::make_unique<Transform>());
     if (parent) {
         go->_transform->_parent = parent;
         parent->_children.push_back(go->_transform);
@@ -239,26 +245,36 @@ GameObject* World::CopyTree(const GameObject* src, RefRemap& remap,
     return go;
 }
 
+GameObject* World::CopyWithData(const GameObject* original) {
+    RefRemap remap;
+    std::vector<std::pair<Component*, const Component*>> pairs;
+    GameObject* copy = CopyTree(original, remap, pairs);
+    RefRemap::Scope scope(remap);
+    TypeRegistry& registry = TypeRegistry::Instance();
+    for (auto& [dst, src] : pairs) {
+        const TypeInfo* type = registry.TypeOf(*src);
+        if (type && type->assign)
+            type->assign(*dst, *src);
+        else if (auto* t = dynamic_cast<Transform*>(dst))
+            *t = *static_cast<const Transform*>(src);
+    }
+    return copy;
+}
+
+GameObject* World::InstantiateTemplate(const GameObject* original) {
+    if (!IsAlive(original)) return nullptr;
+    GameObject* copy = CopyWithData(original);
+    AddRoot(copy);
+    return copy;
+}
+
 GameObject* World::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     if (!IsAlive(original)) {
         Debug::LogError("The object you want to instantiate is null.");
         return nullptr;
     }
     if (parent && !parent->IsAlive()) parent = nullptr;
-    RefRemap remap;
-    std::vector<std::pair<Component*, const Component*>> pairs;
-    GameObject* copy = CopyTree(original, remap, pairs);
-    {
-        RefRemap::Scope scope(remap);
-        TypeRegistry& registry = TypeRegistry::Instance();
-        for (auto& [dst, src] : pairs) {
-            const TypeInfo* type = registry.TypeOf(*src);
-            if (type && type->assign)
-                type->assign(*dst, *src);
-            else if (auto* t = dynamic_cast<Transform*>(dst))
-                *t = *static_cast<const Transform*>(src);
-        }
-    }
+    GameObject* copy = CopyWithData(original);
     copy->name = original->name + "(Clone)";
     Transform* t = copy->_transform;
     int scene = parent ? parent->gameObject()->_scene

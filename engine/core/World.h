@@ -67,10 +67,15 @@ public:
     // A new object under `parent`, else a root of `scene` (kSceneTemplates makes a template).
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr,
                                  int scene = kSceneActive);
+    // The same with a transform of a derived kind (a rectangle, say) in place of the plain one.
+    GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform,
+                                 int scene = kSceneActive);
     // Copies the tree; handles inside it point at the copies, handles outside stay. Wake and
     // enable run inside the call for the active parts of the copy, parents before children.
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
                             bool worldPositionStays = false);
+    // Copies a tree as a new template root: nothing in the copy wakes.
+    GameObject* InstantiateTemplate(const GameObject* original);
     // Deferred to the end of the frame (or `delay` scaled seconds later).
     void Destroy(Object* obj, float delay = 0);
     void DestroyImmediate(Object* obj);
@@ -187,6 +192,8 @@ private:
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);
     GameObject* CopyTree(const GameObject* src, RefRemap& remap, std::vector<std::pair<Component*, const Component*>>& pairs);
+    // Copies the tree and its data; the copy is a parentless template.
+    GameObject* CopyWithData(const GameObject* original);
     int ResolveScene(int scene) const;
     void ApplySceneToTree(GameObject* root, int scene);
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <charconv>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -14,18 +16,82 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
     return nullptr;
 }
 
+const FieldInfo* TypeInfo::FindField(std::string_view field, const TypeInfo** owner) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == field) {
+                if (owner) *owner = t;
+                return &f;
+            }
+    return nullptr;
+}
+
+std::vector<std::pair<const TypeInfo*, const FieldInfo*>> TypeInfo::AllFields() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t; t = t->base) chain.insert(chain.begin(), t);
+    std::vector<std::pair<const TypeInfo*, const FieldInfo*>> out;
+    for (const TypeInfo* t : chain)
+        for (const FieldInfo& f : t->fields) out.emplace_back(t, &f);
+    return out;
+}
+
+bool TypeInfo::IsA(std::string_view typeName) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t->name == typeName) return true;
+    return false;
+}
+
+const FieldInfo* RecordInfo::FindField(std::string_view field) const {
+    for (const FieldInfo& f : fields)
+        if (f.name == field) return &f;
+    return nullptr;
+}
+
+const std::string* EnumInfo::NameOf(int64_t value) const {
+    for (auto& [n, v] : values)
+        if (v == value) return &n;
+    return nullptr;
+}
+
+const int64_t* EnumInfo::ValueOf(std::string_view valueName) const {
+    for (auto& [n, v] : values)
+        if (n == valueName) return &v;
+    return nullptr;
+}
+
+namespace {
+// Calls that bound events need on every engine object, whatever layers register later.
+void RegisterBuiltins(TypeRegistry& r) {
+    r.AddGameObjectMethod("SetActive", MethodArg::Bool, [](GameObject& go, const MessageArg& a) {
+        bool on = false;
+        if (!detail::ConvertArg(a, on)) detail::LogBadArgument("SetActive");
+        go.SetActive(on);
+    });
+    r.AddGameObjectMethod("SendMessage", MethodArg::String,
+                          [](GameObject& go, const MessageArg& a) {
+                              std::string method;
+                              if (!detail::ConvertArg(a, method))
+                                  detail::LogBadArgument("SendMessage");
+                              go.SendMessage(method);
+                          });
+    r.Add<Transform>("Transform")
+        .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
+        .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
+        .Method("SetSiblingIndex", &Transform::SetSiblingIndex);
+}
+}  // namespace
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
+    static const bool builtins = (RegisterBuiltins(registry), true);
+    (void)builtins;
     return registry;
 }
 
 TypeInfo& TypeRegistry::Emplace(std::string name, std::type_index type) {
-    if (auto it = _byType.find(type); it != _byType.end()) {
-        // Registering twice (two layers listing one type) keeps one entry, refreshed.
-        TypeInfo& info = *it->second;
-        info.methods.clear();
-        return info;
-    }
+    // Registering twice (two layers listing one type) keeps one entry; the builder replaces
+    // methods and fields by name, so a second registration refreshes without losing the first.
+    if (auto it = _byType.find(type); it != _byType.end()) return *it->second;
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->type = type;
@@ -44,6 +110,61 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     auto it = _byType.find(type);
     return it == _byType.end() ? nullptr : it->second;
+}
+
+RecordInfo& TypeRegistry::EmplaceRecord(std::string name, std::type_index type) {
+    for (auto& r : _records)
+        if (r->type == type) return *r;
+    auto info = std::make_unique<RecordInfo>();
+    info->name = std::move(name);
+    info->type = type;
+    _records.push_back(std::move(info));
+    return *_records.back();
+}
+
+const RecordInfo* TypeRegistry::FindRecord(std::type_index type) const {
+    for (auto& r : _records)
+        if (r->type == type) return r.get();
+    return nullptr;
+}
+
+const RecordInfo* TypeRegistry::FindRecord(std::string_view name) const {
+    for (auto& r : _records)
+        if (r->name == name) return r.get();
+    return nullptr;
+}
+
+void TypeRegistry::EmplaceEnum(std::string name, std::type_index type,
+                               std::vector<std::pair<std::string, int64_t>> values) {
+    for (auto& e : _enums)
+        if (e->type == type) {
+            e->values = std::move(values);
+            return;
+        }
+    auto info = std::make_unique<EnumInfo>();
+    info->name = std::move(name);
+    info->type = type;
+    info->values = std::move(values);
+    _enums.push_back(std::move(info));
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
+    for (auto& e : _enums)
+        if (e->type == type) return e.get();
+    return nullptr;
+}
+
+void TypeRegistry::AddGameObjectMethod(std::string name, MethodArg arg,
+                                       std::function<void(GameObject&, const MessageArg&)> call) {
+    for (auto& m : _objectMethods)
+        if (m.name == name) return void((m.arg = arg, m.call = std::move(call)));
+    _objectMethods.push_back({std::move(name), arg, std::move(call)});
+}
+
+const GameObjectMethodInfo* TypeRegistry::FindGameObjectMethod(std::string_view name) const {
+    for (auto& m : _objectMethods)
+        if (m.name == name) return &m;
+    return nullptr;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {

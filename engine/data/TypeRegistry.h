@@ -10,6 +10,17 @@
 //   }
 //
 // and each layer has one Register function that lists its types.
+//
+// Editor fields are what a scene or template file may set on a component:
+//
+//       r.Add<Card>("LevelData::Card").Base<Script>()
+//           .Field("speed", &Card::speed)          // type deduced from the member
+//           .Field("onOpened", &Card::onOpened);   // a bound event
+//       r.Enum<EaseType>("EaseType", {{"Linear", 0}, {"InQuad", 1}});
+//       r.Record<Step>("Step").Field("delay", &Step::delay);   // plain structs inside fields
+//
+// Registering a type again keeps one entry; a method or field registered again replaces the
+// earlier one of the same name.
 
 #include <functional>
 #include <memory>
@@ -18,6 +29,8 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/MessageArg.h"
@@ -33,6 +46,29 @@ struct MethodInfo {
     std::function<void(Component&, const MessageArg&)> call;
 };
 
+class FieldReader;
+class FieldWriter;
+class GameObject;
+
+// What a field holds, for the validator and for tools that list fields.
+enum class FieldKind {
+    Bool, Int, Int64, Float, Double, String, Enum, Vector2, Vector3, Color, Rect,
+    ObjectRef,  // a game object, transform or component in the same file, or a template
+    Asset,      // sprite, audio clip, font, text, animator controller, skeleton data
+    Event,      // a bound event
+    Record,     // a registered plain struct
+    List        // std::vector of any of the above; `element` says of what
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    FieldKind element = FieldKind::Int;  // for lists
+    // Reads the member of `owner` (the registering type) from JSON; false after reporting why.
+    std::function<bool(void* owner, const nlohmann::json& value, FieldReader& in)> read;
+    std::function<nlohmann::json(const void* owner, FieldWriter& out)> write;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -41,9 +77,45 @@ struct TypeInfo {
     std::function<void(Component& dst, const Component& src)> assign;
     std::vector<MethodInfo> methods;
     const TypeInfo* base = nullptr;
+    std::vector<FieldInfo> fields;
+    // The component as the registering type, which is what this type's fields are handed.
+    void* (*self)(Component&) = nullptr;
 
     const MethodInfo* FindMethod(std::string_view method) const;
+    // Looks through the base types too; `owner` receives the type that declared the field.
+    const FieldInfo* FindField(std::string_view field, const TypeInfo** owner = nullptr) const;
+    // Every field, base types' first.
+    std::vector<std::pair<const TypeInfo*, const FieldInfo*>> AllFields() const;
+    // True when this type is `typeName` or derives from it.
+    bool IsA(std::string_view typeName) const;
 };
+
+// A plain struct that fields and saved records may hold.
+struct RecordInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(std::string_view field) const;
+};
+
+// An enum's names; a file may give a name or the number.
+struct EnumInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::vector<std::pair<std::string, int64_t>> values;
+    const std::string* NameOf(int64_t value) const;
+    const int64_t* ValueOf(std::string_view valueName) const;
+};
+
+// Methods that a bound event may call on a game object itself (not one of its components).
+struct GameObjectMethodInfo {
+    std::string name;
+    MethodArg arg = MethodArg::None;
+    std::function<void(GameObject&, const MessageArg&)> call;
+};
+
+template <class Owner, class C, class V>
+FieldInfo MakeFieldInfo(std::string name, V C::*member);
 
 namespace detail {
 template <class A>
@@ -69,8 +141,8 @@ public:
 
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*fn)()) {
-        _info.methods.push_back({std::move(name), MethodArg::None,
-                                 [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); }});
+        AddMethod({std::move(name), MethodArg::None,
+                   [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
@@ -90,7 +162,18 @@ public:
                 (static_cast<T&>(c).*fn)(value);
             }
         };
-        _info.methods.push_back(std::move(m));
+        AddMethod(std::move(m));
+        return *this;
+    }
+
+    // An editor field; its kind follows from the member's type.
+    template <class C, class V>
+    TypeBuilder& Field(std::string name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base");
+        FieldInfo f = MakeFieldInfo<T>(std::move(name), member);
+        for (FieldInfo& old : _info.fields)
+            if (old.name == f.name) return old = std::move(f), *this;
+        _info.fields.push_back(std::move(f));
         return *this;
     }
 
@@ -98,8 +181,34 @@ public:
     TypeRegistry& registry() { return _registry; }
 
 private:
+    void AddMethod(MethodInfo m) {
+        for (MethodInfo& old : _info.methods)
+            if (old.name == m.name) return void(old = std::move(m));
+        _info.methods.push_back(std::move(m));
+    }
+
     TypeRegistry& _registry;
     TypeInfo& _info;
+};
+
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordInfo& info) : _info(info) {}
+
+    template <class C, class V>
+    RecordBuilder& Field(std::string name, V C::*member) {
+        static_assert(std::is_base_of_v<C, R>, "the member must belong to the record or a base");
+        FieldInfo f = MakeFieldInfo<R>(std::move(name), member);
+        for (FieldInfo& old : _info.fields)
+            if (old.name == f.name) return old = std::move(f), *this;
+        _info.fields.push_back(std::move(f));
+        return *this;
+    }
+    RecordInfo& info() { return _info; }
+
+private:
+    RecordInfo& _info;
 };
 
 class TypeRegistry {
@@ -116,8 +225,28 @@ public:
             info.assign = [](Component& d, const Component& s) {
                 static_cast<T&>(d) = static_cast<const T&>(s);
             };
+        info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
         return TypeBuilder<T>(*this, info);
     }
+
+    template <class R>
+    RecordBuilder<R> Record(std::string name) {
+        return RecordBuilder<R>(EmplaceRecord(std::move(name), typeid(R)));
+    }
+    const RecordInfo* FindRecord(std::type_index type) const;
+    const RecordInfo* FindRecord(std::string_view name) const;
+
+    template <class E>
+        requires std::is_enum_v<E>
+    void Enum(std::string name, std::vector<std::pair<std::string, int64_t>> values) {
+        EmplaceEnum(std::move(name), typeid(E), std::move(values));
+    }
+    const EnumInfo* FindEnum(std::type_index type) const;
+
+    // Game-object methods for bound events; SetActive(bool) and SendMessage(string) are built in.
+    void AddGameObjectMethod(std::string name, MethodArg arg,
+                             std::function<void(GameObject&, const MessageArg&)> call);
+    const GameObjectMethodInfo* FindGameObjectMethod(std::string_view name) const;
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
@@ -130,10 +259,16 @@ public:
 
 private:
     TypeInfo& Emplace(std::string name, std::type_index type);
+    RecordInfo& EmplaceRecord(std::string name, std::type_index type);
+    void EmplaceEnum(std::string name, std::type_index type,
+                     std::vector<std::pair<std::string, int64_t>> values);
 
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::unordered_map<std::string, TypeInfo*> _byName;
     std::unordered_map<std::type_index, TypeInfo*> _byType;
+    std::vector<std::unique_ptr<RecordInfo>> _records;
+    std::vector<std::unique_ptr<EnumInfo>> _enums;
+    std::vector<GameObjectMethodInfo> _objectMethods;
 };
 
 template <class T>
@@ -159,3 +294,5 @@ MethodArg ArgKindOf() {
 void RegisterEngineTypes(TypeRegistry& r);
 
 }  // namespace engine
+
+#include "engine/data/FieldCodec.h"

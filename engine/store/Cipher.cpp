@@ -4,6 +4,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::size_t kKeySize = 32;
 constexpr std::size_t kIvSize = 16;
+constexpr std::size_t kMacKeySize = 32;
 constexpr std::size_t kBlockSize = 16;
 // EVP takes int lengths; feed it in slices well below INT_MAX.
 constexpr std::size_t kChunk = std::size_t{1} << 30;
@@ -25,13 +27,23 @@ struct CtxDeleter {
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 
-// Key then IV, wiped when it goes out of scope.
+// Key, IV and tag key, wiped when it goes out of scope.
 struct KeyMaterial {
-    std::array<unsigned char, kKeySize + kIvSize> bytes{};
+    std::array<unsigned char, kKeySize + kIvSize + kMacKeySize> bytes{};
     ~KeyMaterial() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
     const unsigned char* Key() const { return bytes.data(); }
     const unsigned char* Iv() const { return bytes.data() + kKeySize; }
+    const unsigned char* MacKey() const { return bytes.data() + kKeySize + kIvSize; }
 };
+
+// HMAC-SHA256 over salt and cipher bytes.
+bool Tag(const KeyMaterial& km, const unsigned char* data, std::size_t size,
+         std::array<unsigned char, kTagSize>& out) {
+    unsigned int len = 0;
+    return HMAC(EVP_sha256(), km.MacKey(), static_cast<int>(kMacKeySize), data, size, out.data(),
+                &len) != nullptr &&
+           len == kTagSize;
+}
 
 bool DeriveKey(std::string_view password, const unsigned char* salt, KeyMaterial& out) {
     if (password.size() > INT_MAX) return false;
@@ -90,24 +102,36 @@ std::string Encrypt(std::string_view clearText, std::string_view password) {
         Debug::LogError("Cipher: encryption failed");
         return {};
     }
+    std::array<unsigned char, kTagSize> tag{};
+    if (!Tag(km, reinterpret_cast<const unsigned char*>(raw.data()), raw.size(), tag)) {
+        Debug::LogError("Cipher: could not sign the cipher text");
+        return {};
+    }
+    raw.append(reinterpret_cast<const char*>(tag.data()), tag.size());
     return ToBase64({reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()});
 }
 
 std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view password) {
     const auto raw = FromBase64(cipherText);
-    // Salt plus at least one whole block: padding always adds a block's worth or less.
-    if (!raw || raw->size() < kSaltSize + kBlockSize ||
-        (raw->size() - kSaltSize) % kBlockSize != 0) {
+    // Salt, at least one whole block (padding always adds one or less), then the tag.
+    if (!raw || raw->size() < kSaltSize + kBlockSize + kTagSize ||
+        (raw->size() - kSaltSize - kTagSize) % kBlockSize != 0) {
         return std::nullopt;
     }
+    const std::size_t body = raw->size() - kTagSize;
     KeyMaterial km;
+    std::array<unsigned char, kTagSize> expected{};
+    if (!DeriveKey(password, raw->data(), km) || !Tag(km, raw->data(), body, expected) ||
+        CRYPTO_memcmp(expected.data(), raw->data() + body, kTagSize) != 0) {
+        return std::nullopt;  // wrong password or altered text
+    }
     CtxPtr ctx(EVP_CIPHER_CTX_new());
-    if (!DeriveKey(password, raw->data(), km) || !ctx ||
+    if (!ctx ||
         EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, km.Key(), km.Iv()) != 1) {
         return std::nullopt;
     }
     std::string clear;
-    if (!RunCipher(ctx.get(), raw->data() + kSaltSize, raw->size() - kSaltSize, clear)) {
+    if (!RunCipher(ctx.get(), raw->data() + kSaltSize, body - kSaltSize, clear)) {
         OPENSSL_cleanse(clear.data(), clear.size());
         return std::nullopt;
     }

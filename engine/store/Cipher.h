@@ -3,10 +3,10 @@
 // Helpers for enciphered settings entries, built on libcrypto.
 //
 // Cipher text format (printable, safe to keep in a string setting):
-//     base64( salt[16] | AES-256-CBC(PKCS#7 padded clear text) )
-// Key (32 bytes) and IV (16 bytes) come from PBKDF2-HMAC-SHA256(password, salt).
-// There is no authentication tag: a wrong password is caught by the padding check only,
-// so about 1 wrong password in 256 deciphers to garbage instead of nullopt.
+//     base64( salt[16] | AES-256-CBC(PKCS#7 padded clear text) | tag[32] )
+// Key (32 bytes), IV (16 bytes) and tag key (32 bytes) come from PBKDF2-HMAC-SHA256(password,
+// salt); the tag is HMAC-SHA256 over salt and cipher bytes, checked before deciphering, so a
+// wrong password or an altered text always reads as nullopt.
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +18,7 @@
 namespace engine::Cipher {
 
 inline constexpr std::size_t kSaltSize = 16;
+inline constexpr std::size_t kTagSize = 32;
 
 // Settings are deciphered on every read, so the key stretch stays cheap.
 inline constexpr int kPbkdf2Iterations = 1000;

@@ -10,10 +10,11 @@ namespace engine {
 namespace {
 
 // Made outside the engine with the openssl command-line tool: PBKDF2-HMAC-SHA256 (1000 rounds,
-// salt 00..0f, password "zentrix-test") for key and IV, then AES-256-CBC of "level=7;coins=1250".
+// salt 00..0f, password "zentrix-test", 80 bytes) for key, IV and tag key, then AES-256-CBC of
+// "level=7;coins=1250", then HMAC-SHA256 of salt and cipher bytes.
 // Pins the stored format: settings written by an earlier build must still decipher.
 constexpr const char* kKnownCipherText =
-    "AAECAwQFBgcICQoLDA0ODzapaZZ2xu3tMatWCQgszzOT1M4Hx7KHobS1hWO16YQ0";
+    "AAECAwQFBgcICQoLDA0ODzapaZZ2xu3tMatWCQgszzOT1M4Hx7KHobS1hWO16YQ0OqZNRVXbQ4TJzUk6ZnnCfVo3kuDAA0YSKbUxEzBaaJs=";
 constexpr const char* kKnownPassword = "zentrix-test";
 constexpr const char* kKnownClearText = "level=7;coins=1250";
 
@@ -54,8 +55,9 @@ TEST(CipherTest, RoundTripsAcrossLengthsAndContent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string cipherText = Cipher::Encrypt(c.clear, c.password);
-        // salt + whole blocks, padding always adds at least one byte
-        const std::size_t rawSize = Cipher::kSaltSize + (c.clear.size() / 16 + 1) * 16;
+        // salt + whole blocks (padding always adds at least one byte) + tag
+        const std::size_t rawSize =
+            Cipher::kSaltSize + (c.clear.size() / 16 + 1) * 16 + Cipher::kTagSize;
         EXPECT_EQ(cipherText.size(), (rawSize + 2) / 3 * 4);
         EXPECT_EQ(Cipher::Decrypt(cipherText, c.password), c.clear);
     }
@@ -74,8 +76,7 @@ TEST(CipherTest, EqualInputsEncryptDifferentlyUnderFreshSalt) {
     EXPECT_EQ(Cipher::Decrypt(b, "pw"), "same text");
 }
 
-// Without a tag a bad key is caught by padding only, so these run on the fixed text above,
-// where each case is known to fail, rather than on random salts.
+// Every alteration and every other password is caught by the tag.
 TEST(CipherTest, RejectsAnythingButTheRightPasswordOnIntactText) {
     struct Case {
         const char* name;
@@ -93,12 +94,9 @@ TEST(CipherTest, RejectsAnythingButTheRightPasswordOnIntactText) {
          WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r[Cipher::kSaltSize + 15] ^= 1; }),
          kKnownPassword},
         {"last cipher byte changed",
-         WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r.back() ^= 0x80; }),
+         WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r[r.size() - Cipher::kTagSize - 1] ^= 0x80; }),
          kKnownPassword},
-        {"last block dropped",
-         WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r.resize(r.size() - 16); }),
-         kKnownPassword},
-        {"not a whole block",
+        {"one byte dropped",
          WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r.pop_back(); }), kKnownPassword},
         {"salt only",
          WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r.resize(Cipher::kSaltSize); }),
@@ -109,7 +107,13 @@ TEST(CipherTest, RejectsAnythingButTheRightPasswordOnIntactText) {
         {"base64 cut short", known.substr(0, known.size() - 1), kKnownPassword},
         {"not base64", "this is not base64 at all!", kKnownPassword},
         {"line break inside", known.substr(0, 32) + "\n" + known.substr(32), kKnownPassword},
-        {"url-safe alphabet", "AAECAwQFBgcICQoLDA0ODzapaZZ2xu3tMatWCQgszzOT1M4Hx7KHobS1hWO16YQ-",
+        {"url-safe alphabet", "AAECAwQFBgcICQoLDA0ODzapaZZ2xu3tMatWCQgszzOT1M4Hx7KHobS1hWO16YQ0OqZNRVXbQ4TJzUk6ZnnCfVo3kuDAA0YSKbUxEzBaaJs-",
+         kKnownPassword},
+        {"tag byte changed",
+         WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r[r.size() - 1] ^= 0x01; }),
+         kKnownPassword},
+        {"tag dropped",
+         WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r.resize(r.size() - Cipher::kTagSize); }),
          kKnownPassword},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the animation components.
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterAnimTypes(TypeRegistry& r);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The device clock of a scripted run: starts at a given instant and moves with game time, so a
+// run reads the same dates every time.
+
+#include "engine/time/Clock.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class GameTimeClock : public IClock {
+public:
+    explicit GameTimeClock(DateTime startUtc, TimeSpan offset = {}) : _start(startUtc), _offset(offset) {}
+    DateTime UtcNow() override {
+        return _start.AddTicks(TimeSpan::FromSeconds(Time::unscaledTimeAsDouble()).ticks);
+    }
+    TimeSpan UtcOffset() override { return _offset; }
+
+private:
+    DateTime _start;
+    TimeSpan _offset;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/app/HeadlessRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+#include "engine/app/GameEvents.h"
+#include "engine/app/GameTimeClock.h"
+#include "engine/app/Selectors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/time/Clock.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+
+const char* LevelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        default: return "info";
+    }
+}
+
+}  // namespace
+
+void ApplyRunEnvironment(const AppOptions& options) {
+    namespace fs = std::filesystem;
+    if (!options.dataDir.empty()) {
+        SetDataFolder(options.dataDir);
+    } else if (options.headless) {
+        std::error_code ec;
+        fs::path dir = fs::temp_directory_path(ec) / ("zentrix-run-" + std::to_string(::getpid()));
+        fs::create_directories(dir, ec);
+        SetDataFolder(dir);
+    }
+    if (options.seed) Random::InitState(*options.seed);
+    if (!options.clock.empty()) {
+        DateTime start;
+        if (DateTime::TryParse(options.clock, start)) Clock::Set(std::make_shared<GameTimeClock>(start));
+    }
+}
+
+int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& hooks) {
+    world.SetFixedFrameTime(1.0 / 60.0);
+
+    std::vector<ScriptStep> steps;
+    ScriptError bad;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::fprintf(stderr, "zentrix: cannot read script %s\n", options.script.c_str());
+            return 2;
+        }
+        if (!ParsePlayScript(in, steps, bad)) {
+            std::fprintf(stderr, "zentrix: %s line %d: %s\n", options.script.c_str(), bad.line,
+                         bad.reason.c_str());
+            GameEvents::Emit("script_error", {{"line", bad.line}, {"reason", bad.reason}});
+            if (options.events == "-")
+                std::cout << GameEvents::ToJsonLine(GameEvents::All().back()) << "\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<std::ofstream> file;
+    std::ostream* out = nullptr;
+    if (options.events == "-") {
+        out = &std::cout;
+    } else if (!options.events.empty()) {
+        file = std::make_unique<std::ofstream>(options.events, std::ios::trunc);
+        if (!*file) {
+            std::fprintf(stderr, "zentrix: cannot write events to %s\n", options.events.c_str());
+            return 2;
+        }
+        out = file.get();
+    }
+    int listener = GameEvents::AddListener([out](const GameEventRecord& e) {
+        if (out) *out << GameEvents::ToJsonLine(e) << std::endl;
+    });
+
+    // Log lines become events too; they are gathered after each frame.
+    LogCapture log;
+    auto drainLog = [&] {
+        auto lines = log.lines();
+        log.Clear();
+        for (auto& l : lines) GameEvents::Emit("log", {{"level", LevelName(l.level)}, {"text", l.text}});
+    };
+
+    if (hooks.start) hooks.start();
+    drainLog();
+
+    ScriptPlayer player(std::move(steps), Input::source(), [&](const nlohmann::json& sel, std::string& why) {
+        GameObject* go = FindBySelector(sel.get<std::string>(), hooks.levelRoot ? hooks.levelRoot() : nullptr, why);
+        if (!go) return std::optional<Vector2>{};
+        auto p = ScreenPointOf(go);
+        if (!p) why = "it has no point on screen";
+        return p;
+    });
+    player.screenshot = hooks.screenshot;
+
+    const bool scripted = !options.script.empty();
+    const double limit = options.maxSeconds > 0 ? options.maxSeconds : (scripted ? 0 : 10);
+    int code = 0;
+    for (;;) {
+        player.BeforeFrame();
+        if (player.state() == ScriptPlayer::State::Failed) {
+            const ScriptError& f = player.failure();
+            GameEvents::Emit("script_error", {{"line", f.line}, {"reason", f.reason}});
+            std::fprintf(stderr, "zentrix: %s line %d: %s\n", options.script.c_str(), f.line, f.reason.c_str());
+            code = 1;
+            break;
+        }
+        // The frame after the last step still runs, so its input (a release, say) lands.
+        bool last = scripted && player.state() == ScriptPlayer::State::Finished;
+        world.Step();
+        drainLog();
+        if (last) break;
+        if (world.quitRequested()) break;
+        if (limit > 0 && Time::timeAsDouble() >= limit) {
+            if (scripted) {
+                GameEvents::Emit("script_error", {{"line", player.currentLine()},
+                                                  {"reason", "game-time limit reached"}});
+                code = 1;
+            }
+            break;
+        }
+    }
+    world.SendApplicationQuit();
+    drainLog();
+    GameEvents::RemoveListener(listener);
+    return code;
+}
+
+}  // namespace engine

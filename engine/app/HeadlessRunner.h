@@ -1,0 +1,31 @@
+#pragma once
+// Runs the game without a window at a fixed frame time, playing a script and writing events.
+
+#include <functional>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/PlayScript.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+
+struct HeadlessHooks {
+    // Starts the game in the world (scene list, first scene); called once before the first frame.
+    std::function<void()> start;
+    // The level object on screen, searched first by selectors; may return null.
+    std::function<GameObject*()> levelRoot;
+    // Writes the last finished frame to a PNG file.
+    std::function<bool(const std::string& file)> screenshot;
+};
+
+// Applies --data-dir, --seed and --clock to the process before the world is made.
+void ApplyRunEnvironment(const AppOptions& options);
+
+// Returns the process exit code: 0 the script ran to its end, 1 an expectation failed,
+// 2 a bad script.
+int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& hooks);
+
+}  // namespace engine

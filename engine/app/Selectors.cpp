@@ -1,0 +1,78 @@
+#include "engine/app/Selectors.h"
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+bool StartsWith(const std::string& s, const char* prefix, std::string& rest) {
+    size_t n = std::char_traits<char>::length(prefix);
+    if (s.compare(0, n, prefix) != 0) return false;
+    rest = s.substr(n);
+    return true;
+}
+
+// Active objects, the level root's tree first, then every scene root's tree.
+template <class Pred>
+GameObject* FirstActive(GameObject* levelRoot, Pred&& pred) {
+    GameObject* found = nullptr;
+    auto visit = [&](GameObject* root) {
+        ForEachInTree(root, [&](GameObject* go) {
+            if (!found && go->activeInHierarchy() && pred(go)) found = go;
+        });
+    };
+    if (IsAlive(levelRoot)) visit(levelRoot);
+    for (GameObject* r : World::Current().Roots())
+        if (!found) visit(r);
+    return found;
+}
+
+}  // namespace
+
+GameObject* FindBySelector(const std::string& sel, GameObject* levelRoot, std::string& why) {
+    std::string rest;
+    GameObject* go = nullptr;
+    if (StartsWith(sel, "name:", rest)) {
+        go = FirstActive(levelRoot, [&](GameObject* g) { return g->name == rest; });
+    } else if (StartsWith(sel, "tag:", rest)) {
+        go = FirstActive(levelRoot, [&](GameObject* g) { return g->tag == rest; });
+    } else if (StartsWith(sel, "type:", rest)) {
+        if (!TypeRegistry::Instance().Find(rest)) {
+            why = "no registered type " + rest;
+            return nullptr;
+        }
+        go = FirstActive(levelRoot, [&](GameObject* g) {
+            for (Component* c : g->Components())
+                if (c->TypeName() == rest) return true;
+            return false;
+        });
+    } else if (StartsWith(sel, "text:", rest)) {
+        go = FirstActive(levelRoot, [&](GameObject* g) {
+            auto t = TextOf(g);
+            return t && *t == rest;
+        });
+    } else {
+        if (IsAlive(levelRoot)) {
+            Transform* t = levelRoot->transform()->Find(sel);
+            if (t && t->gameObject()->activeInHierarchy()) go = t->gameObject();
+        }
+        if (!go) go = GameObject::Find(sel);
+    }
+    if (!go && why.empty()) why = "no active object matches";
+    return go;
+}
+
+std::optional<Vector2> ScreenPointOf(GameObject* go) {
+    if (!IsAlive(go)) return std::nullopt;
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
+    return Vector2(s.x, s.y);
+}
+
+std::optional<std::string> TextOf(GameObject* /*go*/) { return std::nullopt; }
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the sound components.
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterAudioTypes(TypeRegistry& r);
+
+}  // namespace engine

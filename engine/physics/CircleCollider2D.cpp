@@ -1,0 +1,16 @@
+#include "engine/physics/CircleCollider2D.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/ShapeSink.h"
+
+namespace engine {
+
+void CircleCollider2D::BuildShapes(ShapeSink& out) const { out.AddCircle(offset(), _radius); }
+
+void CircleCollider2D::Register(TypeRegistry& r) {
+    r.Add<CircleCollider2D>("CircleCollider2D")
+        .Base<Collider2D>()
+        .Field("radius", &CircleCollider2D::_radius);
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Script.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld2D.h"
+
+namespace engine {
+
+using physics::FromB2;
+
+namespace {
+
+Vector2 VelocityOf(const b2Body* b) { return b ? FromB2(b->GetLinearVelocity()) : Vector2(); }
+
+// Scripts on the collider's object, then on its body's object when that is another one.
+std::vector<Ref<Script>> ReceiversOf(Collider2D* c) {
+    std::vector<Ref<Script>> out;
+    for (Script* s : c->gameObject()->GetComponents<Script>()) out.emplace_back(s);
+    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
+        for (Script* s : rb->gameObject()->GetComponents<Script>()) out.emplace_back(s);
+    return out;
+}
+
+}  // namespace
+
+ContactTracker::Key ContactTracker::KeyOf(const Collider2D* x, const Collider2D* y) {
+    uint64_t a = x->GetInstanceID(), b = y->GetInstanceID();
+    return a < b ? Key{a, b} : Key{b, a};
+}
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+    Collider2D* ca = PhysicsWorld2D::ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = PhysicsWorld2D::ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb || ca == cb) return;
+    // Called before the solver runs, so these are the velocities of the approach.
+    Vector2 va = VelocityOf(contact->GetFixtureA()->GetBody());
+    Vector2 vb = VelocityOf(contact->GetFixtureB()->GetBody());
+    bool flip = ca->GetInstanceID() > cb->GetInstanceID();
+    _approach[KeyOf(ca, cb)] = flip ? va - vb : vb - va;
+}
+
+void ContactTracker::GatherContacts(std::map<Key, Touch>& out) {
+    for (b2Contact* k = _physics.world().GetContactList(); k; k = k->GetNext()) {
+        if (!k->IsTouching() || !k->IsEnabled()) continue;
+        b2Fixture* fa = k->GetFixtureA();
+        b2Fixture* fb = k->GetFixtureB();
+        Collider2D* ca = PhysicsWorld2D::ColliderOf(fa);
+        Collider2D* cb = PhysicsWorld2D::ColliderOf(fb);
+        if (!ca || !cb || ca == cb) continue;
+        bool flip = ca->GetInstanceID() > cb->GetInstanceID();
+        Touch& t = out[KeyOf(ca, cb)];
+        t.a = flip ? cb : ca;
+        t.b = flip ? ca : cb;
+        t.trigger = t.trigger || fa->IsSensor() || fb->IsSensor();
+        Vector2 va = VelocityOf(fa->GetBody()), vb = VelocityOf(fb->GetBody());
+        t.relativeVelocity = flip ? va - vb : vb - va;
+        if (fa->IsSensor() || fb->IsSensor()) continue;
+        b2WorldManifold wm;
+        k->GetWorldManifold(&wm);
+        const b2Manifold* m = k->GetManifold();
+        Vector2 n = FromB2(wm.normal) * (flip ? -1.0f : 1.0f);
+        for (int i = 0; i < m->pointCount; ++i)
+            t.points.push_back({FromB2(wm.points[i]), n, wm.separations[i],
+                                m->points[i].normalImpulse, m->points[i].tangentImpulse});
+    }
+}
+
+void ContactTracker::GatherStillTriggers(std::map<Key, Touch>& out) {
+    // Box2D pairs nothing unless one body is dynamic; triggers on kinematic or static
+    // Rigidbody2Ds still report against everything, so those overlaps are tested here.
+    for (Collider2D* s : _physics.colliders()) {
+        const ColliderRuntime& rs = *s->_rt;
+        if (!rs.built || !rs.carrier) continue;
+        b2Body* bs = rs.body;
+        if (!bs->IsEnabled() || bs->GetType() == b2_dynamicBody) continue;
+        for (b2Fixture* f : rs.fixtures) {
+            physics::QueryAABB(_physics.world(), f->GetAABB(0), [&](b2Fixture* g) {
+                b2Body* bg = g->GetBody();
+                if (bg == bs || bg->GetType() == b2_dynamicBody) return true;
+                if (!f->IsSensor() && !g->IsSensor()) return true;
+                Collider2D* cg = PhysicsWorld2D::ColliderOf(g);
+                if (!cg || cg == s || !cg->_rt) return true;
+                if (!_physics.LayersCollide(rs.layer, cg->_rt->layer)) return true;
+                Key key = KeyOf(s, cg);
+                if (out.count(key)) return true;
+                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bs->GetTransform(),
+                                   bg->GetTransform()))
+                    return true;
+                bool flip = s->GetInstanceID() > cg->GetInstanceID();
+                Touch& t = out[key];
+                t.a = flip ? cg : s;
+                t.b = flip ? s : cg;
+                t.trigger = true;
+                Vector2 vs = VelocityOf(bs), vg = VelocityOf(bg);
+                t.relativeVelocity = flip ? vs - vg : vg - vs;
+                return true;
+            });
+        }
+    }
+}
+
+void ContactTracker::Update() {
+    std::map<Key, Touch> now;
+    GatherContacts(now);
+    GatherStillTriggers(now);
+
+    std::vector<Event> exits, others;
+    std::map<Key, Pair> next;
+    for (auto& [key, t] : now) {
+        auto old = _pairs.find(key);
+        bool continuing = old != _pairs.end() && old->second.trigger == t.trigger;
+        if (old != _pairs.end() && !continuing)
+            exits.push_back({Kind::Exit,
+                             key,
+                             old->second.trigger,
+                             old->second.a,
+                             old->second.b,
+                             {},
+                             old->second.relativeVelocity,
+                             old->second.reportedA,
+                             old->second.reportedB});
+        Vector2 rel = t.relativeVelocity;
+        if (!continuing)
+            if (auto a = _approach.find(key); a != _approach.end()) rel = a->second;
+        Pair p{t.a, t.b, t.trigger, false, false, rel};
+        if (continuing) p.reportedA = old->second.reportedA, p.reportedB = old->second.reportedB;
+        next.emplace(key, p);
+        others.push_back({continuing ? Kind::Stay : Kind::Enter, key, t.trigger, t.a, t.b,
+                          std::move(t.points), rel});
+    }
+    for (auto& [key, p] : _pairs)
+        if (!now.count(key))
+            exits.push_back({Kind::Exit,
+                             key,
+                             p.trigger,
+                             p.a,
+                             p.b,
+                             {},
+                             p.relativeVelocity,
+                             p.reportedA,
+                             p.reportedB});
+    _pairs = std::move(next);
+    _approach.clear();
+
+    for (const Event& e : exits) Dispatch(e);
+    for (const Event& e : others) Dispatch(e);
+}
+
+void ContactTracker::Forget(const Collider2D* c) {
+    std::vector<Event> exits;
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        const Pair& p = it->second;
+        if (p.a.Raw() == c || p.b.Raw() == c) {
+            if (p.reportedA || p.reportedB)
+                exits.push_back({Kind::Exit,
+                                 it->first,
+                                 p.trigger,
+                                 p.a,
+                                 p.b,
+                                 {},
+                                 p.relativeVelocity,
+                                 p.reportedA,
+                                 p.reportedB});
+            it = _pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Event& e : exits) Dispatch(e);
+}
+
+bool ContactTracker::Touching(const Collider2D* a, const Collider2D* b) const {
+    return a != b && _pairs.count(KeyOf(a, b)) > 0;
+}
+
+bool ContactTracker::TouchingLayers(const Collider2D* c, int layerMask) const {
+    for (auto& [key, p] : _pairs) {
+        Collider2D* other = p.a.Raw() == c ? p.b.get() : p.b.Raw() == c ? p.a.get() : nullptr;
+        if (other && LayerMask::Contains(layerMask, other->gameObject()->layer)) return true;
+    }
+    return false;
+}
+
+void ContactTracker::Dispatch(const Event& e) {
+    for (bool sideA : {true, false}) {
+        if (e.kind == Kind::Exit) {
+            if (sideA ? e.toA : e.toB) Send(e, sideA);
+            continue;
+        }
+        // An earlier callback may have ended the pair; then it owes nothing more.
+        auto it = _pairs.find(e.key);
+        if (it == _pairs.end()) return;
+        if (e.kind == Kind::Enter) (sideA ? it->second.reportedA : it->second.reportedB) = true;
+        Send(e, sideA);
+    }
+}
+
+void ContactTracker::Send(const Event& e, bool sideA) {
+    const Ref<Collider2D>& self = sideA ? e.a : e.b;
+    const Ref<Collider2D>& other = sideA ? e.b : e.a;
+    Collider2D* s = self.get();
+    if (!s || !other || !s->gameObject()->activeInHierarchy()) return;
+
+    Collision2D collision;
+    if (!e.trigger) {
+        collision.collider = other;
+        collision.otherCollider = self;
+        collision.rigidbody = other->attachedRigidbody();
+        collision.otherRigidbody = s->attachedRigidbody();
+        collision.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
+        collision.contacts = e.points;
+        // Stored normals run from a to b; each side sees them coming out of the other.
+        if (sideA)
+            for (ContactPoint2D& p : collision.contacts) p.normal = -p.normal;
+    }
+    const char* what = e.trigger ? (e.kind == Kind::Enter  ? "OnTriggerEnter2D"
+                                    : e.kind == Kind::Stay ? "OnTriggerStay2D"
+                                                           : "OnTriggerExit2D")
+                                 : (e.kind == Kind::Enter  ? "OnCollisionEnter2D"
+                                    : e.kind == Kind::Stay ? "OnCollisionStay2D"
+                                                           : "OnCollisionExit2D");
+    for (const Ref<Script>& r : ReceiversOf(s)) {
+        Script* target = r.get();
+        if (!target || !target->gameObject()->activeInHierarchy()) continue;
+        Collider2D* o = other.get();
+        if (!o) return;  // gone mid-dispatch: there is nothing left to name
+        Guarded(target, what, [&] {
+            if (e.trigger) {
+                if (e.kind == Kind::Enter)
+                    target->OnTriggerEnter2D(o);
+                else if (e.kind == Kind::Stay)
+                    target->OnTriggerStay2D(o);
+                else
+                    target->OnTriggerExit2D(o);
+            } else {
+                if (e.kind == Kind::Enter)
+                    target->OnCollisionEnter2D(collision);
+                else if (e.kind == Kind::Stay)
+                    target->OnCollisionStay2D(collision);
+                else
+                    target->OnCollisionExit2D(collision);
+            }
+        });
+    }
+}
+
+}  // namespace engine

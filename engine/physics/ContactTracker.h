@@ -1,0 +1,82 @@
+#pragma once
+// Which collider pairs touch, step to step, and the enter / stay / exit callbacks that follow.
+//
+// A pair reports only when at least one side has a Rigidbody2D. Collisions need a dynamic body
+// (Box2D makes those contacts); trigger pairs between bodies that are not dynamic (kinematic or
+// static Rigidbody2D against anything) are found here with shape overlap tests. Events are
+// collected first and dispatched through handles, so a callback may destroy, disable or add
+// colliders freely.
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Box2D.h"
+#include "engine/physics/Collision2D.h"
+
+namespace engine {
+
+class Collider2D;
+class PhysicsWorld2D;
+
+class ContactTracker : public b2ContactListener {
+public:
+    explicit ContactTracker(PhysicsWorld2D& physics) : _physics(physics) {}
+
+    // After a step: finds the touching pairs and sends enter, stay and exit.
+    void Update();
+    // The collider leaves the simulation: exits for its reported pairs go out now, to each side
+    // whose object is still alive and active.
+    void Forget(const Collider2D* c);
+    bool Touching(const Collider2D* a, const Collider2D* b) const;
+    bool TouchingLayers(const Collider2D* c, int layerMask) const;
+
+private:
+    struct Key {
+        uint64_t lo = 0;  // instance ids, lower first: sides are named "a" (lo) and "b" (hi)
+        uint64_t hi = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    // Contact points with the normal from side a towards side b.
+    struct Touch {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        bool trigger = false;
+        std::vector<ContactPoint2D> points;
+        Vector2 relativeVelocity;  // b's velocity minus a's
+    };
+    struct Pair {
+        Ref<Collider2D> a, b;
+        bool trigger = false;
+        // Each side that was sent the enter is owed an exit.
+        bool reportedA = false;
+        bool reportedB = false;
+        Vector2 relativeVelocity;
+    };
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        Key key;
+        bool trigger;
+        Ref<Collider2D> a, b;
+        std::vector<ContactPoint2D> points;
+        Vector2 relativeVelocity;
+        bool toA = true;
+        bool toB = true;
+    };
+
+    static Key KeyOf(const Collider2D* x, const Collider2D* y);
+    void BeginContact(b2Contact* contact) override;
+    void GatherContacts(std::map<Key, Touch>& out);
+    void GatherStillTriggers(std::map<Key, Touch>& out);
+    void Dispatch(const Event& e);
+    void Send(const Event& e, bool sideA);
+
+    PhysicsWorld2D& _physics;
+    std::map<Key, Pair> _pairs;
+    std::map<Key, Vector2> _approach;  // relative velocity as contacts began, this step
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// An open line through local points plus the offset; both sides collide.
+
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class EdgeCollider2D : public Collider2D {
+public:
+    EdgeCollider2D();
+    const std::vector<Vector2>& points() const { return _points; }
+    void SetPoints(std::vector<Vector2> points) { _points = std::move(points); }
+
+    static void Register(TypeRegistry& r);
+
+protected:
+    void BuildShapes(ShapeSink& out) const override;
+
+private:
+    std::vector<Vector2> _points;
+};
+
+}  // namespace engine

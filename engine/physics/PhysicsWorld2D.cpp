@@ -1,0 +1,435 @@
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PointerPicking.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+using physics::FromB2;
+using physics::kDegToRad;
+using physics::kRadToDeg;
+using physics::ToB2;
+
+namespace {
+
+// Transforms read back what was written through float math; smaller differences are not moves.
+constexpr float kPlacementTolerance = 1e-4f;
+constexpr float kAngleTolerance = 1e-3f;
+constexpr float kShapeTolerance = 1e-4f;
+
+bool Moved(Vector2 a, Vector2 b) {
+    return std::fabs(a.x - b.x) > kPlacementTolerance || std::fabs(a.y - b.y) > kPlacementTolerance;
+}
+bool Turned(float a, float b) { return std::fabs(Mathf::DeltaAngle(a, b)) > kAngleTolerance; }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
+    }
+}
+
+bool SameShapes(const std::vector<ShapeDesc>& a, const std::vector<ShapeDesc>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!a[i].SameAs(b[i], kShapeTolerance)) return false;
+    return true;
+}
+
+}  // namespace
+
+PhysicsWorld2D::PhysicsWorld2D()
+    : _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), _contacts(*this) {
+    _layerMatrix.fill(0xffffffffu);
+    _world->SetContactFilter(this);
+    _world->SetContactListener(&_contacts);
+    World& w = World::Current();
+    w.AddSystem(Phase::FixedStep, [this] { FixedStep(Time::fixedDeltaTime()); });
+    InstallPointerPicker(w);
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    // Every object is gone before services are; anything left only loses its back pointer.
+    for (Collider2D* c : _colliders) c->_rt.reset();
+    for (Rigidbody2D* rb : _bodies) rb->_rt.reset();
+}
+
+PhysicsWorld2D& PhysicsWorld2D::Current() { return World::Current().Service<PhysicsWorld2D>(); }
+
+Collider2D* PhysicsWorld2D::ColliderOf(const b2Fixture* f) {
+    return f ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer)
+             : nullptr;
+}
+
+bool PhysicsWorld2D::Queryable(const b2Fixture* f, int layerMask) const {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !c->_rt) return false;
+    if (f->IsSensor() && !queriesHitTriggers) return false;
+    return LayerMask::Contains(layerMask, c->_rt->layer);
+}
+
+bool PhysicsWorld2D::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return (_layerMatrix[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+void PhysicsWorld2D::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto set = [&](int x, int y) {
+        uint32_t bit = 1u << y;
+        auto& row = _layerMatrix[static_cast<size_t>(x)];
+        row = collide ? (row | bit) : (row & ~bit);
+    };
+    set(a, b);
+    set(b, a);
+    for (Collider2D* c : _colliders)
+        for (b2Fixture* f : c->_rt->fixtures) f->Refilter();
+}
+
+bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    Collider2D* ca = ColliderOf(a);
+    Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb || !ca->_rt || !cb->_rt) return false;
+    return LayersCollide(ca->_rt->layer, cb->_rt->layer);
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld2D::Add(Rigidbody2D* rb) {
+    if (rb->_rt) return;
+    rb->_rt = std::make_unique<BodyRuntime>();
+    BodyRuntime& rt = *rb->_rt;
+    rt.physics = this;
+    Transform* t = rb->transform();
+    Vector3 p = t->position();
+    float angle = t->eulerAngles().z;
+    b2BodyDef def;
+    def.type = ToB2(rb->_bodyType);
+    def.position = b2Vec2(p.x, p.y);
+    def.angle = angle * kDegToRad;
+    def.linearVelocity = ToB2(rb->_velocity);
+    def.angularVelocity = rb->_angularVelocity * kDegToRad;
+    def.linearDamping = rb->_drag;
+    def.angularDamping = rb->_angularDrag;
+    def.gravityScale = rb->_gravityScale;
+    def.fixedRotation = rb->freezeRotation();
+    def.enabled = rb->_simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rt.body = _world->CreateBody(&def);
+    rt.placedPosition = {p.x, p.y};
+    rt.placedAngle = angle;
+    _bodies.push_back(rb);
+}
+
+void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
+    if (!rb->_rt) return;
+    // Its colliders stay; the next sync makes them static or hands them to another body.
+    for (Collider2D* c : _colliders)
+        if (c->_rt->carrier == rb) Unbuild(c);
+    b2Body* body = rb->_rt->body;
+    rb->_velocity = FromB2(body->GetLinearVelocity());
+    rb->_angularVelocity = body->GetAngularVelocity() * kRadToDeg;
+    _world->DestroyBody(body);
+    std::erase(_bodies, rb);
+    rb->_rt.reset();
+}
+
+void PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
+    rb->ApplySettings();
+    BodyRuntime& rt = *rb->_rt;
+    Transform* t = rb->transform();
+    Vector3 p3 = t->position();
+    Vector2 p{p3.x, p3.y};
+    float angle = t->eulerAngles().z;
+    bool moved = Moved(p, rt.placedPosition);
+    bool turned = Turned(angle, rt.placedAngle);
+    if (!moved && !turned) return;
+    b2Body* b = rt.body;
+    b->SetTransform(moved ? ToB2(p) : b->GetPosition(), turned ? angle * kDegToRad : b->GetAngle());
+    rt.placedPosition = p;
+    rt.placedAngle = turned ? angle : rt.placedAngle;
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    WakeAround(b);
+}
+
+void PhysicsWorld2D::ApplyMass(Rigidbody2D* rb) {
+    BodyRuntime& rt = *rb->_rt;
+    rt.massDirty = false;
+    b2Body* b = rt.body;
+    if (b->GetType() != b2_dynamicBody) return;
+    // Shapes give the distribution (density 1); the body's mass setting gives the total.
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    float target = std::max(rb->_mass, 1e-4f);
+    if (md.mass > 0) {
+        float cc = b2Dot(md.center, md.center);
+        float centred = md.I - md.mass * cc;
+        md.I = centred * (target / md.mass) + target * cc;
+    } else {
+        md.center.SetZero();
+        md.I = 0;
+    }
+    md.mass = target;
+    b->SetMassData(&md);
+}
+
+void PhysicsWorld2D::BeforeStep(Rigidbody2D* rb, float dt) {
+    BodyRuntime& rt = *rb->_rt;
+    b2Body* b = rt.body;
+    if (!b->IsEnabled()) return;
+    rt.stepStart = FromB2(b->GetPosition());
+    if (rt.moveToTarget) {
+        rt.heldVelocity = FromB2(b->GetLinearVelocity());
+        if (b->GetType() == b2_staticBody) {
+            b->SetTransform(ToB2(rt.moveTarget), b->GetAngle());
+            rt.moveToTarget = false;
+        } else {
+            b->SetLinearVelocity(ToB2((rt.moveTarget - rt.stepStart) / dt));
+            b->SetAwake(true);
+        }
+    }
+    if (rt.rotateToTarget) {
+        rt.heldAngular = b->GetAngularVelocity();
+        float now = b->GetAngle() * kRadToDeg;
+        if (b->GetType() == b2_staticBody) {
+            b->SetTransform(b->GetPosition(), rt.rotateTarget * kDegToRad);
+            rt.rotateToTarget = false;
+        } else {
+            b->SetAngularVelocity(Mathf::DeltaAngle(now, rt.rotateTarget) * kDegToRad / dt);
+            b->SetAwake(true);
+        }
+    }
+    int frozen = rb->_constraints;
+    if (frozen & (RigidbodyConstraints2D::FreezePosition)) {
+        b2Vec2 v = b->GetLinearVelocity();
+        if (frozen & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
+        if (frozen & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
+        b->SetLinearVelocity(v);
+    }
+}
+
+void PhysicsWorld2D::AfterStep(Rigidbody2D* rb) {
+    BodyRuntime& rt = *rb->_rt;
+    b2Body* b = rt.body;
+    if (!b->IsEnabled()) return;
+    if (rt.moveToTarget) {
+        b->SetTransform(ToB2(rt.moveTarget), b->GetAngle());
+        b->SetLinearVelocity(ToB2(rt.heldVelocity));
+        rt.moveToTarget = false;
+    }
+    if (rt.rotateToTarget) {
+        b->SetTransform(b->GetPosition(), rt.rotateTarget * kDegToRad);
+        b->SetAngularVelocity(rt.heldAngular);
+        rt.rotateToTarget = false;
+    }
+    int frozen = rb->_constraints;
+    if (frozen & RigidbodyConstraints2D::FreezePosition) {
+        b2Vec2 p = b->GetPosition();
+        b2Vec2 v = b->GetLinearVelocity();
+        if (frozen & RigidbodyConstraints2D::FreezePositionX) p.x = rt.stepStart.x, v.x = 0;
+        if (frozen & RigidbodyConstraints2D::FreezePositionY) p.y = rt.stepStart.y, v.y = 0;
+        if (Moved(FromB2(p), FromB2(b->GetPosition()))) b->SetTransform(p, b->GetAngle());
+        b->SetLinearVelocity(v);
+    }
+    Vector2 p = FromB2(b->GetPosition());
+    float angle = b->GetAngle() * kRadToDeg;
+    bool moved = p != rt.placedPosition;
+    bool turned = std::fabs(Mathf::DeltaAngle(angle, rt.placedAngle)) > 1e-5f;
+    if (!moved && !turned) return;
+    Transform* t = rb->transform();
+    if (moved) t->SetPosition(Vector3(p.x, p.y, t->position().z));
+    if (turned) {
+        Vector3 e = t->eulerAngles();
+        e.z = angle;
+        t->SetEulerAngles(e);
+    }
+    rt.placedPosition = p;
+    rt.placedAngle = angle;
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld2D::Add(Collider2D* c) {
+    if (c->_rt) return;
+    c->_rt = std::make_unique<ColliderRuntime>();
+    c->_rt->physics = this;
+    _colliders.push_back(c);
+}
+
+void PhysicsWorld2D::Remove(Collider2D* c) {
+    if (!c->_rt) return;
+    Unbuild(c);
+    std::erase(_colliders, c);
+    c->_rt.reset();
+    _contacts.Forget(c);
+}
+
+Rigidbody2D* PhysicsWorld2D::CarrierOf(const Collider2D* c) const {
+    for (Transform* t = c->transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->_rt) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld2D::SyncCollider(Collider2D* c) {
+    ColliderRuntime& rt = *c->_rt;
+    Rigidbody2D* carrier = CarrierOf(c);
+    Vector2 framePosition;
+    float frameAngle;
+    if (carrier) {
+        b2Body* b = carrier->_rt->body;
+        framePosition = FromB2(b->GetPosition());
+        frameAngle = b->GetAngle() * kRadToDeg;
+    } else {
+        Vector3 p = c->transform()->position();
+        framePosition = {p.x, p.y};
+        frameAngle = c->transform()->eulerAngles().z;
+    }
+    ShapeSink sink(*c->transform(), framePosition, frameAngle);
+    c->BuildShapes(sink);
+    bool same = rt.built && rt.carrier == carrier && rt.trigger == c->_isTrigger &&
+                rt.layer == c->gameObject()->layer && rt.friction == c->_friction &&
+                rt.bounciness == c->_bounciness && SameShapes(rt.shapes, sink.shapes());
+    if (!same) {
+        Build(c, carrier, sink.shapes());
+        return;
+    }
+    if (carrier) return;
+    bool moved = Moved(framePosition, rt.placedPosition);
+    bool turned = Turned(frameAngle, rt.placedAngle);
+    if (!moved && !turned) return;
+    rt.ownBody->SetTransform(ToB2(framePosition), frameAngle * kDegToRad);
+    rt.placedPosition = framePosition;
+    rt.placedAngle = frameAngle;
+    WakeAround(rt.ownBody);
+}
+
+void PhysicsWorld2D::Build(Collider2D* c, Rigidbody2D* carrier, std::vector<ShapeDesc> shapes) {
+    Unbuild(c);
+    ColliderRuntime& rt = *c->_rt;
+    rt.carrier = carrier;
+    rt.trigger = c->_isTrigger;
+    rt.layer = c->gameObject()->layer;
+    rt.friction = c->_friction;
+    rt.bounciness = c->_bounciness;
+    rt.shapes = std::move(shapes);
+    rt.built = true;
+    if (carrier) {
+        rt.body = carrier->_rt->body;
+        carrier->_rt->massDirty = true;
+    } else {
+        Vector3 p = c->transform()->position();
+        float angle = c->transform()->eulerAngles().z;
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = b2Vec2(p.x, p.y);
+        def.angle = angle * kDegToRad;
+        rt.ownBody = rt.body = _world->CreateBody(&def);
+        rt.placedPosition = {p.x, p.y};
+        rt.placedAngle = angle;
+    }
+    for (const ShapeDesc& d : rt.shapes) {
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        b2EdgeShape edge;
+        b2FixtureDef def;
+        switch (d.kind) {
+            case ShapeDesc::Kind::Circle:
+                circle.m_p = ToB2(d.points[0]);
+                circle.m_radius = d.radius;
+                def.shape = &circle;
+                break;
+            case ShapeDesc::Kind::Polygon: {
+                b2Vec2 v[b2_maxPolygonVertices];
+                int n = static_cast<int>(std::min<size_t>(d.points.size(), b2_maxPolygonVertices));
+                for (int i = 0; i < n; ++i) v[i] = ToB2(d.points[static_cast<size_t>(i)]);
+                polygon.Set(v, n);
+                polygon.m_radius = std::max(polygon.m_radius, d.radius);
+                def.shape = &polygon;
+                break;
+            }
+            case ShapeDesc::Kind::Edge:
+                edge.SetTwoSided(ToB2(d.points[0]), ToB2(d.points[1]));
+                def.shape = &edge;
+                break;
+        }
+        def.density = 1;
+        def.friction = c->_friction;
+        def.restitution = c->_bounciness;
+        def.isSensor = c->_isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        rt.fixtures.push_back(rt.body->CreateFixture(&def));
+    }
+    if (rt.body->GetType() != b2_staticBody) rt.body->SetAwake(true);
+    WakeAround(rt.body);
+}
+
+void PhysicsWorld2D::Unbuild(Collider2D* c) {
+    ColliderRuntime& rt = *c->_rt;
+    if (rt.ownBody) {
+        _world->DestroyBody(rt.ownBody);
+    } else if (rt.body) {
+        for (b2Fixture* f : rt.fixtures) rt.body->DestroyFixture(f);
+    }
+    if (rt.carrier && rt.carrier->_rt) rt.carrier->_rt->massDirty = true;
+    rt.fixtures.clear();
+    rt.body = rt.ownBody = nullptr;
+    rt.carrier = nullptr;
+    rt.shapes.clear();
+    rt.built = false;
+}
+
+void PhysicsWorld2D::WakeAround(b2Body* body) {
+    if (!body->IsEnabled() || !body->GetFixtureList()) return;
+    b2AABB box;
+    bool first = true;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB one;
+        f->GetShape()->ComputeAABB(&one, body->GetTransform(), 0);
+        if (first)
+            box = one, first = false;
+        else
+            box.Combine(one);
+    }
+    physics::QueryAABB(*_world, box, [body](b2Fixture* f) {
+        b2Body* other = f->GetBody();
+        if (other != body && other->GetType() == b2_dynamicBody && !other->IsAwake())
+            other->SetAwake(true);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld2D::Sync() {
+    for (Rigidbody2D* rb : _bodies) SyncBody(rb);
+    for (Collider2D* c : _colliders) SyncCollider(c);
+    for (Rigidbody2D* rb : _bodies)
+        if (rb->_rt->massDirty) ApplyMass(rb);
+}
+
+void PhysicsWorld2D::FixedStep(float dt) {
+    if (dt <= 0) return;
+    Sync();
+    for (Rigidbody2D* rb : _bodies) BeforeStep(rb, dt);
+    // Box2D pairs moved shapes only after solving; pair them now so a teleport or a layer
+    // change touches within this step rather than the next.
+    const_cast<b2ContactManager&>(_world->GetContactManager()).FindNewContacts();
+    _world->Step(dt, 8, 3);
+    for (Rigidbody2D* rb : _bodies) AfterStep(rb);
+    _contacts.Update();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/ui/LayoutElement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+LayoutSizes LayoutSizesOf(const RectTransform& rect) {
+    LayoutSizes s;
+    GameObject* go = rect.gameObject();
+    LayoutGroup* group = go->GetComponent<LayoutGroup>();
+    if (group && group->enabled()) {
+        s.preferred = group->PreferredSize();
+    } else {
+        for (Graphic* g : go->GetComponents<Graphic>())
+            if (g->enabled()) {
+                s.preferred = g->preferredSize();
+                break;
+            }
+    }
+    if (auto* e = go->GetComponent<LayoutElement>(); e && e->enabled()) {
+        auto pick = [](float v, float fallback) { return v >= 0 ? v : fallback; };
+        s.min = {pick(e->minWidth, s.min.x), pick(e->minHeight, s.min.y)};
+        s.preferred = {pick(e->preferredWidth, s.preferred.x),
+                       pick(e->preferredHeight, s.preferred.y)};
+        s.flexible = {pick(e->flexibleWidth, 0), pick(e->flexibleHeight, 0)};
+    }
+    s.preferred = Vector2::Max(s.preferred, s.min);
+    return s;
+}
+
+std::vector<RectTransform*> LayoutChildrenOf(const RectTransform& rect) {
+    std::vector<RectTransform*> out;
+    for (Transform* t : rect.children()) {
+        auto* r = dynamic_cast<RectTransform*>(t);
+        if (!r || !r->gameObject()->activeInHierarchy()) continue;
+        auto* e = r->gameObject()->GetComponent<LayoutElement>();
+        if (e && e->enabled() && e->ignoreLayout) continue;
+        out.push_back(r);
+    }
+    return out;
+}
+
+void LayoutElement::Register(TypeRegistry& r) {
+    r.Add<LayoutElement>("LayoutElement")
+        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::minWidth)
+        .Field("minHeight", &LayoutElement::minHeight)
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeight);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "shell/GameEvent.h"
+
+#include <algorithm>
+
+bool GameEvent::Contains(const EventListener* listener) const {
+    return std::any_of(eventListeners.begin(), eventListeners.end(),
+                       [&](const engine::Ref<EventListener>& e) { return e.get() == listener; });
+}
+
+void GameEvent::Register(EventListener* listener) {
+    if (!engine::IsAlive(listener) || Contains(listener)) return;
+    eventListeners.emplace_back(listener);
+}
+
+void GameEvent::Unregister(EventListener* listener) {
+    if (!engine::IsAlive(listener)) return;
+    std::erase_if(eventListeners,
+                  [&](const engine::Ref<EventListener>& e) { return e.get() == listener; });
+}
+
+void GameEvent::NotifyAll() {
+    const std::vector<engine::Ref<EventListener>> snapshot = eventListeners;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+        EventListener* listener = it->get();
+        if (listener && Contains(listener)) listener->OnNotify();
+    }
+}
+
+void EventListener::OnEnable() {
+    if (gameEvent) gameEvent->Register(this);
+}
+
+void EventListener::OnDisable() {
+    if (gameEvent) gameEvent->Unregister(this);
+}
+
+void EventListener::OnNotify() { response.Invoke(); }
+
+void EventListener::Register(engine::TypeRegistry& r) {
+    // The channel itself is set from code until files can name shared data objects.
+    r.Add<EventListener>("EventListener")
+        .Field("response", &EventListener::response)
+        .Method("OnNotify", &EventListener::OnNotify);
+}

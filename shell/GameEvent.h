@@ -1,0 +1,40 @@
+#pragma once
+// An event channel shared by the scenes and level objects that reference it, and the listener
+// component that answers it with its editor-set response.
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/data/BoundEvent.h"
+
+class EventListener;
+
+class GameEvent : public engine::Object {
+public:
+    // Destroyed listeners stay listed and are skipped when notified.
+    std::vector<engine::Ref<EventListener>> eventListeners;
+
+    void Register(EventListener* listener);
+    void Unregister(EventListener* listener);
+    // Last registered first. Walks a copy, so responses may register and unregister freely:
+    // nobody is notified twice, and a listener unregistered meanwhile is not notified.
+    void NotifyAll();
+
+private:
+    bool Contains(const EventListener* listener) const;
+};
+
+class EventListener : public engine::Script {
+public:
+    engine::Ref<GameEvent> gameEvent;
+    engine::BoundEvent response;
+
+    void OnNotify();
+
+    static void Register(engine::TypeRegistry& r);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};

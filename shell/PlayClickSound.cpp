@@ -1,0 +1,9 @@
+#include "shell/PlayClickSound.h"
+
+#include "shell/Sound.h"
+
+void PlayClickSound::OnPointerClick(engine::PointerEventData& /*e*/) {
+    if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
+}
+
+void PlayClickSound::Register(engine::TypeRegistry& r) { r.Add<PlayClickSound>("PlayClickSound"); }

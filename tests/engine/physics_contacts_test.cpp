@@ -1,0 +1,257 @@
+// Contacts between colliders: which pairs report, and enter / stay / exit through scripts.
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "physics_support.h"
+
+using namespace engine;
+using namespace physics_test;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const char* NameOf(Body b) {
+    switch (b) {
+        case Body::Dynamic:
+            return "dynamic";
+        case Body::Kinematic:
+            return "kinematic";
+        case Body::Static:
+            return "static";
+        default:
+            return "none";
+    }
+}
+
+}  // namespace
+
+// Row: body of A, column: body of B (dynamic, kinematic, static, none). Triggers report when
+// either side has a Rigidbody2D; collisions need a dynamic side.
+TEST(PhysicsContacts, PairRuleTable) {
+    const Body kinds[] = {Body::Dynamic, Body::Kinematic, Body::Static, Body::None};
+    const bool triggerReports[4][4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}};
+    const bool collisionReports[4][4] = {{1, 1, 1, 1}, {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+    for (bool trigger : {true, false})
+        for (bool enabled : {true, false})
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j) {
+                    SCOPED_TRACE(std::string(trigger ? "trigger " : "solid ") + NameOf(kinds[i]) +
+                                 " vs " + NameOf(kinds[j]) + (enabled ? "" : ", disabled"));
+                    PhysicsWorld f;
+                    GameObject* a = f.Box("A", {0, 0}, kinds[i], trigger);
+                    f.Box("B", {0.5f, 0.2f}, kinds[j]);
+                    a->GetComponent<BoxCollider2D>()->SetEnabled(enabled);
+                    f.Steps(2);
+                    bool expected =
+                        enabled && (trigger ? triggerReports[i][j] : collisionReports[i][j]);
+                    std::string kind = trigger ? "Trigger" : "Collision";
+                    Lines want =
+                        expected ? Lines{"A." + kind + "Enter:B", "A." + kind + "Stay:B"} : Lines{};
+                    EXPECT_EQ(f.Lines("A."), want);
+                    EXPECT_EQ(f.Count("B." + kind + "Enter:A"), expected ? 1 : 0);
+                }
+}
+
+TEST(PhysicsContacts, EnterOnFirstStepThenStayEveryStep) {
+    struct Case {
+        const char* name;
+        Body mover;
+        bool trigger;
+        std::string kind;
+    };
+    std::vector<Case> cases = {
+        {"dynamic trigger", Body::Dynamic, true, "Trigger"},
+        {"kinematic trigger on a static collider", Body::Kinematic, true, "Trigger"},
+        {"dynamic body on a static collider", Body::Dynamic, false, "Collision"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld f;
+        f.Box("A", {0, 0}, c.mover, c.trigger);
+        f.Box("B", {0.5f, 0}, Body::None);
+        f.Steps(1);
+        EXPECT_EQ(f.Lines("A."), Lines{"A." + c.kind + "Enter:B"});
+        f.Steps(4);
+        EXPECT_EQ(f.Count("A." + c.kind + "Stay:B"), 4);
+        EXPECT_EQ(f.Count("B." + c.kind + "Stay:A"), 4);
+        EXPECT_EQ(f.Count("A." + c.kind + "Enter:B"), 1);
+    }
+}
+
+TEST(PhysicsContacts, ColliderAddedOntoAnOverlapEntersOnTheNextStep) {
+    PhysicsWorld f;
+    f.Box("A", {0, 0}, Body::Kinematic, true);
+    f.Steps(3);
+    EXPECT_TRUE(f.log.empty());
+    f.Box("B", {0.3f, 0.3f}, Body::None);
+    f.Steps(1);
+    EXPECT_EQ(f.Lines("A."), Lines{"A.TriggerEnter:B"});
+    EXPECT_EQ(f.Lines("B."), Lines{"B.TriggerEnter:A"});
+}
+
+TEST(PhysicsContacts, LeavingTheSimulationSendsExitToWhoIsStillThere) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* b)> remove;
+        Lines bSees;  // what B's own script gets after removal
+    };
+    std::vector<Case> cases = {
+        {"collider disabled",
+         [](GameObject* b) { b->GetComponent<BoxCollider2D>()->SetEnabled(false); },
+         {"B.TriggerExit:A"}},
+        {"collider destroyed now",
+         [](GameObject* b) { DestroyImmediate(b->GetComponent<BoxCollider2D>()); },
+         {"B.TriggerExit:A"}},
+        {"object destroyed at frame end", [](GameObject* b) { Destroy(b); }, {}},
+        {"object destroyed now", [](GameObject* b) { DestroyImmediate(b); }, {}},
+        {"object deactivated", [](GameObject* b) { b->SetActive(false); }, {}},
+        {"moved away",
+         [](GameObject* b) { b->transform()->SetPosition(Vector3(9, 0, 0)); },
+         {"B.TriggerExit:A"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld f;
+        f.Box("A", {0, 0}, Body::Kinematic, true);
+        GameObject* b = f.Box("B", {0.5f, 0}, Body::None);
+        f.Steps(2);
+        f.log.clear();
+        c.remove(b);
+        f.Steps(3);
+        // A frame-end destroy still overlaps in that frame's step; only the exit matters here.
+        std::erase_if(f.log,
+                      [](const std::string& l) { return l.find("Stay") != std::string::npos; });
+        EXPECT_EQ(f.Lines("A."), Lines{"A.TriggerExit:B"});
+        EXPECT_EQ(f.Lines("B."), c.bSees);
+    }
+}
+
+TEST(PhysicsContacts, SolidContactExitsWhenTheBodyIsNoLongerSimulated) {
+    PhysicsWorld f;
+    GameObject* a = f.Box("A", {0, 0}, Body::Dynamic);
+    f.Box("B", {0, -0.95f}, Body::None);
+    f.Steps(2);
+    f.log.clear();
+    a->GetComponent<Rigidbody2D>()->SetSimulated(false);
+    f.Steps(2);
+    EXPECT_EQ(f.Lines("A."), Lines{"A.CollisionExit:B"});
+    EXPECT_EQ(f.Lines("B."), Lines{"B.CollisionExit:A"});
+}
+
+// Callbacks that tear the scene apart mid-dispatch must leave no dangling calls behind.
+TEST(PhysicsContacts, CallbacksMayDestroyDisableAndAdd) {
+    PhysicsWorld f;
+    GameObject* a = f.Box("A", {0, 0}, Body::Kinematic, true);
+    f.Box("B", {0.5f, 0}, Body::None);
+    f.Box("C", {-0.5f, 0}, Body::None);
+    f.Box("D", {0, 0.5f}, Body::None);
+    a->GetComponent<ContactLog>()->onTriggerEnter = [&](ContactLog& self, Collider2D* other) {
+        if (other->name() == "B") {
+            DestroyImmediate(other->gameObject());
+            GameObject::Find("C")->GetComponent<BoxCollider2D>()->SetEnabled(false);
+            f.Box("E", {0, -0.5f}, Body::None);
+        }
+        if (other->name() == "D") self.GetComponent<BoxCollider2D>()->SetEnabled(false);
+    };
+    f.Steps(3);
+    // B entered and died; C and D entered A, then left with A's collider; E arrived afterwards
+    // and never met an enabled A.
+    EXPECT_EQ(f.Count("A.TriggerEnter:B"), 1);
+    EXPECT_EQ(f.Count("A.TriggerStay:C"), 0);
+    EXPECT_EQ(f.Count("A.TriggerEnter:E"), 0);
+    EXPECT_EQ(f.Count("D.TriggerExit:A"), f.Count("D.TriggerEnter:A"));
+    EXPECT_EQ(f.Count("C.TriggerExit:A"), f.Count("C.TriggerEnter:A"));
+    EXPECT_EQ(f.Lines("B."), Lines{});
+}
+
+TEST(PhysicsContacts, ChildColliderReportsToItsObjectAndToTheBodysObject) {
+    PhysicsWorld f;
+    GameObject* parent = f.world.CreateGameObject("P");
+    parent->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    parent->AddComponent<ContactLog>()->log = &f.log;
+    GameObject* child = f.world.CreateGameObject("C", parent->transform());
+    child->transform()->SetLocalPosition(Vector3(3, 0, 0));
+    child->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    child->AddComponent<ContactLog>()->log = &f.log;
+    f.Box("T", {3.5f, 0}, Body::None);
+    f.Steps(1);
+    EXPECT_EQ(f.Lines("P."), Lines{"P.TriggerEnter:T"});
+    EXPECT_EQ(f.Lines("C."), Lines{"C.TriggerEnter:T"});
+    EXPECT_EQ(f.Lines("T."), Lines{"T.TriggerEnter:C"});
+    EXPECT_EQ(child->GetComponent<Collider2D>()->attachedRigidbody(),
+              parent->GetComponent<Rigidbody2D>());
+}
+
+TEST(PhysicsContacts, CollisionCarriesPointsNormalAndApproachVelocity) {
+    PhysicsWorld f;
+    GameObject* ground = f.Box("Ground", {0, 0}, Body::None);
+    ground->transform()->SetLocalScale(Vector3(10, 1, 1));
+    GameObject* ball = f.world.CreateGameObject("Ball");
+    ball->transform()->SetPosition(Vector3(0, 2, 0));
+    ball->AddComponent<Rigidbody2D>();
+    ball->AddComponent<CircleCollider2D>();
+    auto* log = ball->AddComponent<ContactLog>();
+    log->log = &f.log;
+    for (int i = 0; i < 100 && log->collisions.empty(); ++i) f.Steps(1);
+    ASSERT_FALSE(log->collisions.empty());
+    const Collision2D& c = log->collisions.front();
+    EXPECT_EQ(c.gameObject(), ground);
+    EXPECT_EQ(c.otherCollider.get(), ball->GetComponent<Collider2D>());
+    EXPECT_EQ(c.otherRigidbody.get(), ball->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(c.rigidbody.get(), nullptr);
+    ASSERT_GE(c.contactCount(), 1);
+    EXPECT_NEAR(c.GetContact(0).normal.x, 0, 1e-3);
+    EXPECT_NEAR(c.GetContact(0).normal.y, 1, 1e-3);
+    EXPECT_NEAR(c.GetContact(0).point.y, 0.5f, 0.05f);
+    EXPECT_GT(c.relativeVelocity.y, 3.0f) << "ground seen from a falling ball comes up at it";
+    EXPECT_EQ(f.Count("Ground.CollisionEnter:Ball"), 1);
+    EXPECT_TRUE(ball->GetComponent<Collider2D>()->IsTouching(ground->GetComponent<Collider2D>()));
+}
+
+// A trigger dragged by setting its transform each frame passes over a static target.
+class Drag : public Script {
+public:
+    float x = -3.1f;
+
+protected:
+    void Update() override {
+        x += 0.25f;
+        transform()->SetPosition(Vector3(x, 0, 0));
+    }
+};
+
+TEST(PhysicsContacts, DraggedKinematicTriggerEntersAndLeavesStaticTarget) {
+    PhysicsWorld f;
+    GameObject* hand = f.Box("Hand", {-3.1f, 0}, Body::Kinematic, true);
+    hand->AddComponent<Drag>();
+    f.Box("Target", {0, 0}, Body::None);
+    f.Steps(30);
+    auto collapse = [](Lines lines) {
+        Lines out;
+        for (auto& l : lines)
+            if (out.empty() || out.back() != l) out.push_back(l);
+        return out;
+    };
+    EXPECT_EQ(
+        collapse(f.Lines("Hand.")),
+        (Lines{"Hand.TriggerEnter:Target", "Hand.TriggerStay:Target", "Hand.TriggerExit:Target"}));
+    EXPECT_EQ(
+        collapse(f.Lines("Target.")),
+        (Lines{"Target.TriggerEnter:Hand", "Target.TriggerStay:Hand", "Target.TriggerExit:Hand"}));
+    // Boxes 1 wide overlap while the centres are under 1 apart: x = -0.85 ... 0.9, 8 steps.
+    EXPECT_EQ(f.Count("Hand.TriggerStay:Target"), 7);
+}
+
+TEST(PhysicsContacts, IgnoredLayerPairsDoNotReport) {
+    PhysicsWorld f;
+    GameObject* a = f.Box("A", {0, 0}, Body::Dynamic, true);
+    GameObject* b = f.Box("B", {0.5f, 0}, Body::Kinematic, true);
+    a->layer = 8;
+    b->layer = 9;
+    Physics2D::IgnoreLayerCollision(8, 9);
+    f.Steps(2);
+    EXPECT_TRUE(f.log.empty());
+    Physics2D::IgnoreLayerCollision(8, 9, false);
+    f.Steps(1);
+    EXPECT_EQ(f.Lines("A."), Lines{"A.TriggerEnter:B"});
+}

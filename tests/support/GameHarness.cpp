@@ -1,0 +1,142 @@
+#include "support/GameHarness.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <sstream>
+
+#include "engine/app/GameTimeClock.h"
+#include "engine/app/PlayScript.h"
+#include "engine/app/Selectors.h"
+#include "engine/core/Paths.h"
+#include "engine/input/Input.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Time.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+fs::path NewDataFolder() {
+    static std::atomic<int> counter{0};
+    fs::path dir = fs::temp_directory_path() /
+                   ("zentrix-harness-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : _options(std::move(options)) {
+    _dataFolder = NewDataFolder();
+    engine::SetDataFolder(_dataFolder);
+    engine::KeyValueStore::ResetShared(_dataFolder / "settings.db");
+    _clock = std::make_unique<engine::ScopedClock>(std::make_shared<engine::GameTimeClock>(_options.clock));
+    _random = std::make_unique<engine::RandomScope>(_options.seed);
+    engine::GameEvents::Clear();
+    _world = std::make_unique<engine::World>();
+    _world->SetFixedFrameTime(1.0 / 60.0);
+    if (_options.start) _options.start(*_world);
+}
+
+GameHarness::~GameHarness() {
+    _world.reset();
+    engine::GameEvents::Clear();
+    engine::KeyValueStore::ResetShared(":memory:");
+    engine::SetDataFolder({});
+    std::error_code ec;
+    fs::remove_all(_dataFolder, ec);
+}
+
+void GameHarness::Frames(int n) {
+    for (int i = 0; i < n; ++i) _world->Step();
+}
+
+void GameHarness::Wait(double seconds) {
+    double end = engine::Time::timeAsDouble() + seconds - 1e-6;
+    while (engine::Time::timeAsDouble() < end) _world->Step();
+}
+
+bool GameHarness::WaitFor(const std::string& event, double timeout) {
+    size_t seen = engine::GameEvents::All().size();
+    double end = engine::Time::timeAsDouble() + timeout;
+    while (engine::Time::timeAsDouble() < end) {
+        _world->Step();
+        const auto& all = engine::GameEvents::All();
+        for (size_t i = seen; i < all.size(); ++i)
+            if (all[i].name == event) return true;
+        seen = all.size();
+    }
+    return false;
+}
+
+bool GameHarness::Do(const json& step) {
+    std::vector<engine::ScriptStep> steps;
+    engine::ScriptError error;
+    std::istringstream in(step.dump());
+    if (!engine::ParsePlayScript(in, steps, error)) {
+        _failure = error.reason;
+        return false;
+    }
+    engine::ScriptPlayer player(std::move(steps), engine::Input::source(),
+                                [this](const json& sel, std::string& why) {
+                                    engine::GameObject* go = engine::FindBySelector(
+                                        sel.get<std::string>(),
+                                        _options.levelRoot ? _options.levelRoot() : nullptr, why);
+                                    if (!go) return std::optional<engine::Vector2>{};
+                                    auto p = engine::ScreenPointOf(go);
+                                    if (!p) why = "it has no point on screen";
+                                    return p;
+                                });
+    for (int guard = 0; guard < 60 * 600; ++guard) {
+        player.BeforeFrame();
+        if (player.state() == engine::ScriptPlayer::State::Failed) {
+            _failure = player.failure().reason;
+            return false;
+        }
+        bool last = player.state() == engine::ScriptPlayer::State::Finished;
+        _world->Step();  // the last step's input lands in this frame
+        if (last) return true;
+    }
+    _failure = "step did not finish";
+    return false;
+}
+
+bool GameHarness::Tap(const json& s) { return Do({{"tap", s}}); }
+bool GameHarness::Press(const json& s) { return Do({{"press", s}}); }
+bool GameHarness::Release(const json& s) { return Do({{"release", s}}); }
+bool GameHarness::Drag(const json& s, const json& to, double d) {
+    return Do({{"drag", s}, {"to", to}, {"duration", d}});
+}
+bool GameHarness::Swipe(const json& s, const std::string& dir, double distance, double d) {
+    return Do({{"swipe", s}, {"dir", dir}, {"distance", distance}, {"duration", d}});
+}
+bool GameHarness::Pinch(const json& s, double scale, double d) {
+    return Do({{"pinch", s}, {"scale", scale}, {"duration", d}});
+}
+bool GameHarness::Hold(const json& s, double d) { return Do({{"hold", s}, {"duration", d}}); }
+void GameHarness::Accel(float x, float y, float z) { Do({{"accel", {x, y, z}}}); }
+void GameHarness::Shake(double seconds) { Do({{"shake", seconds}}); }
+void GameHarness::Key(const std::string& name) { Do({{"key", name}}); }
+
+const std::vector<engine::GameEventRecord>& GameHarness::events() const {
+    return engine::GameEvents::All();
+}
+
+int GameHarness::Count(const std::string& event) const {
+    int n = 0;
+    for (auto& e : engine::GameEvents::All())
+        if (e.name == event) ++n;
+    return n;
+}
+
+engine::GameObject* GameHarness::Find(const std::string& selector) {
+    std::string why;
+    return engine::FindBySelector(selector, _options.levelRoot ? _options.levelRoot() : nullptr, why);
+}
+
+}  // namespace testing_support
