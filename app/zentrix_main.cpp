@@ -5,6 +5,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/SdlFrontEnd.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/GameMain.h"
@@ -32,6 +33,6 @@ int main(int argc, char** argv) {
         hooks.start = [&world] { StartGame(world); };
         return engine::RunHeadless(world, options, hooks);
     }
-    std::fputs("zentrix: the window front end is not built yet; use --headless\n", stderr);
-    return 0;
+    StartGame(world);
+    return engine::RunWindow(world, options);
 }

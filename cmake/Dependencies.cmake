@@ -6,8 +6,9 @@ find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 target_link_libraries(engine PUBLIC PkgConfig::SQLITE3 OpenSSL::Crypto nlohmann_json::nlohmann_json)
 
-# Sprite rasterising: emoji glyphs through SDL2_ttf, image files through SDL2_image.
-pkg_check_modules(SDL2_MEDIA REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+# Sprite rasterising (emoji through SDL2_ttf, image files through SDL2_image), the window and
+# its drawing (SDL2), and sound (SDL2_mixer).
+pkg_check_modules(SDL2_MEDIA REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
 target_link_libraries(engine PUBLIC PkgConfig::SDL2_MEDIA)
 
 find_library(BOX2D_LIB box2d REQUIRED)

@@ -9,6 +9,9 @@
 
 #include "engine/app/GameEvents.h"
 #include "engine/app/GameTimeClock.h"
+#include "engine/app/OffscreenRenderer.h"
+#include "engine/app/ScreenCapture.h"
+#include "engine/render/Screen.h"
 #include "engine/app/Selectors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -106,7 +109,18 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
         if (!p) why = "it has no point on screen";
         return p;
     });
-    player.screenshot = hooks.screenshot;
+    // Without a window, a capture draws the world into an off-screen surface of the screen's size.
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    auto capture = [&](const std::string& path) {
+        if (!offscreen) offscreen = std::make_unique<OffscreenRenderer>(Screen::width(), Screen::height());
+        if (!offscreen->ok()) return false;
+        offscreen->Draw(world);
+        return offscreen->SavePng(path);
+    };
+    ScreenCapture::SetWriter(capture);
+    player.screenshot = hooks.screenshot ? hooks.screenshot : [](const std::string& file) {
+        return ScreenCapture::CaptureScreenshot(file);
+    };
 
     const bool scripted = !options.script.empty();
     const double limit = options.maxSeconds > 0 ? options.maxSeconds : (scripted ? 0 : 10);
@@ -137,6 +151,7 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     }
     world.SendApplicationQuit();
     drainLog();
+    ScreenCapture::SetWriter(nullptr);
     GameEvents::RemoveListener(listener);
     return code;
 }

@@ -179,3 +179,12 @@ TEST(AppHarness, PlaysAFixtureThroughFingersAndSensors) {
     EXPECT_TRUE(game.Saw("tilted") || game.WaitFor("tilted", 0.5));
     EXPECT_EQ(engine::DataFolder(), game.dataFolder());
 }
+
+TEST(AppHeadless, ScreenshotStepWritesAPng) {
+    fs::path png = TempDir() / "shot.png";
+    fs::remove(png);
+    RunResult run = RunScript("{\"wait\": 0.1}\n{\"screenshot\": \"" + png.string() + "\"}\n");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(fs::exists(png));
+    EXPECT_GT(fs::file_size(png), 100u);
+}
