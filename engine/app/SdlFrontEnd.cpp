@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <memory>
 #include <thread>
 
@@ -150,14 +152,20 @@ private:
 }  // namespace
 
 int RunWindow(World& world, const AppOptions& options) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError("[Window] cannot start the window: " + std::string(SDL_GetError()));
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("Zentrix IQ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-                                    : nullptr;
+    // One-screen puzzles draw little: the software renderer keeps the graphics stack (and its
+    // memory) out of the process. ZENTRIX_ACCELERATED=1 asks for the GPU instead.
+    const char* accel = std::getenv("ZENTRIX_ACCELERATED");
+    bool wantGpu = accel && std::string(accel) == "1";
+    SDL_Renderer* renderer = nullptr;
+    if (window && wantGpu)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         Debug::LogError("[Window] cannot draw: " + std::string(SDL_GetError()));
