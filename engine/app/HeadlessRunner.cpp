@@ -37,6 +37,12 @@ const char* LevelName(LogLevel l) {
 
 }  // namespace
 
+void ReportSceneLoads(World& world) {
+    world.OnSceneLoaded(nullptr, [](SceneInfo s) {
+        GameEvents::Emit("scene", {{"index", s.buildIndex}, {"name", s.name}});
+    });
+}
+
 void ApplyRunEnvironment(const AppOptions& options) {
     namespace fs = std::filesystem;
     if (!options.dataDir.empty()) {
@@ -99,6 +105,7 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
         for (auto& l : lines) GameEvents::Emit("log", {{"level", LevelName(l.level)}, {"text", l.text}});
     };
 
+    ReportSceneLoads(world);
     if (hooks.start) hooks.start();
     drainLog();
 

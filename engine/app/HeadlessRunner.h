@@ -21,6 +21,9 @@ struct HeadlessHooks {
     std::function<bool(const std::string& file)> screenshot;
 };
 
+// Raises a "scene" event {index, name} after every scene load of the world.
+void ReportSceneLoads(World& world);
+
 // Applies --data-dir, --seed and --clock to the process before the world is made.
 void ApplyRunEnvironment(const AppOptions& options);
 

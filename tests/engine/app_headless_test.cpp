@@ -188,3 +188,25 @@ TEST(AppHeadless, ScreenshotStepWritesAPng) {
     EXPECT_TRUE(fs::exists(png));
     EXPECT_GT(fs::file_size(png), 100u);
 }
+
+TEST(AppHeadless, SceneLoadsAreReported) {
+    fs::path dir = TempDir();
+    std::ofstream(dir / "wait.jsonl") << "{\"wait\": 0.2}\n";
+    GameEvents::Clear();
+    World world;
+    AppOptions options;
+    options.headless = true;
+    options.script = (dir / "wait.jsonl").string();
+    HeadlessHooks hooks;
+    hooks.start = [&world] {
+        world.SetBuildList({{"First", [] { GameObject::Create("A"); }},
+                            {"Second", [] { GameObject::Create("B"); }}});
+        world.LoadSceneNow(0);
+        world.LoadScene("Second");
+    };
+    EXPECT_EQ(RunHeadless(world, options, hooks), 0);
+    std::vector<std::string> scenes;
+    for (auto& e : GameEvents::All())
+        if (e.name == "scene") scenes.push_back(e.fields["name"].get<std::string>());
+    EXPECT_EQ(scenes, (std::vector<std::string>{"First", "Second"}));
+}

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/app/GameTimeClock.h"
+#include "engine/app/HeadlessRunner.h"
 #include "engine/app/PlayScript.h"
 #include "engine/app/Selectors.h"
 #include "engine/core/Paths.h"
@@ -40,6 +41,7 @@ GameHarness::GameHarness(Options options) : _options(std::move(options)) {
     engine::GameEvents::Clear();
     _world = std::make_unique<engine::World>();
     _world->SetFixedFrameTime(1.0 / 60.0);
+    engine::ReportSceneLoads(*_world);
     if (_options.start) _options.start(*_world);
 }
 
