@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -159,12 +160,22 @@ public:
                                                   engine::Vector3 angles);
     static std::vector<engine::Transform*> GetActiveChildren(const engine::Transform* parent);
     static std::vector<engine::Transform*> GetChildren(const engine::Transform* parent);
+    // One entry per 2D collider overlapping the circle on the mask's layers: the collider's
+    // object's T, or null when it has none.
+    template <class T>
+    static std::vector<T*> GetObjectInRange(engine::Vector3 position, float radius, int layerMask);
+    static void ChangeSortingLayerRecursively(engine::Transform* root,
+                                              const std::string& sortingLayerName, int offsetOrder);
+    static void ChangeRendererColorRecursively(engine::Transform* root, engine::Color color);
+    static void ChangeImageColorRecursively(engine::Transform* root, engine::Color color);
     static std::string GetFacePictureURL(std::string_view facebookID,
                                          std::optional<int> width = std::nullopt,
                                          std::optional<int> height = std::nullopt,
                                          std::optional<std::string> type = std::nullopt);
 
 private:
+    static std::vector<engine::Collider2D*> OverlapCircle(engine::Vector3 position, float radius,
+                                                          int layerMask);
     template <class T>
     static std::optional<T> FromText(const std::string& piece);
     static std::string ToText(const std::string& v) { return v; }
@@ -255,4 +266,12 @@ void CUtils::Shuffle(std::vector<T>& array) {
         int r = engine::Random::Range(0, n);
         std::swap(array[i], array[r]);
     }
+}
+
+template <class T>
+std::vector<T*> CUtils::GetObjectInRange(engine::Vector3 position, float radius, int layerMask) {
+    std::vector<T*> out;
+    for (engine::Collider2D* c : OverlapCircle(position, radius, layerMask))
+        out.push_back(c ? c->gameObject()->GetComponent<T>() : nullptr);
+    return out;
 }
