@@ -10,6 +10,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/GameMain.h"
 #include "game/GameTypes.h"
+#include "shell/LevelManager.h"
+#include "shell/Prefs.h"
 
 
 int main(int argc, char** argv) {
@@ -27,10 +29,17 @@ int main(int argc, char** argv) {
     engine::ApplyRunEnvironment(options);
     RegisterGameTypes(engine::TypeRegistry::Instance());
     engine::World world;
+    if (options.level) {
+        Prefs::SetCurrentLevel(*options.level);
+        Prefs::SetUnlockedLevel(*options.level);
+    }
 
     if (options.headless || !options.script.empty()) {
         engine::HeadlessHooks hooks;
         hooks.start = [&world] { StartGame(world); };
+        hooks.levelRoot = []() -> engine::GameObject* {
+            return LevelManager::Instance ? LevelManager::Instance->levelGameObj.get() : nullptr;
+        };
         return engine::RunHeadless(world, options, hooks);
     }
     StartGame(world);

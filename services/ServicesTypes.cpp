@@ -1,5 +1,25 @@
 #include "services/ServicesTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "services/AdsController.h"
+#include "services/AppOpenAdManager.h"
+#include "services/ConfigController.h"
+#include "services/DynamoDbController.h"
+#include "services/FirebaseAnalyticsController.h"
+#include "services/GameAnalyticsController.h"
+#include "services/RewardedButton.h"
+#include "services/UserDetectController.h"
+#include "ui/GrantDialogs.h"
 
-void RegisterServicesTypes(engine::TypeRegistry& /*r*/) {}
+void RegisterServicesTypes(engine::TypeRegistry& r) {
+    AdsController::Register(r);
+    AppOpenAdManager::Register(r);
+    RewardedButton::Register(r);
+    ConfigController::Register(r);
+    FirebaseAnalyticsController::Register(r);
+    GameAnalyticsController::Register(r);
+    UserDetectController::Register(r);
+    QX::DynamoDbController::Register(r);
+    // The dialogs that the ad grants pay into, as far as the grants reach them.
+    RegisterGrantDialogTypes(r);
+}

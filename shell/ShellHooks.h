@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 struct ShellHooks {
     // The name of the play mode now (`EventController.event_now`): "MAIN" or "HALOWEEN".
     static inline std::function<std::string()> playModeName;
@@ -24,6 +28,27 @@ struct ShellHooks {
     static inline std::function<int()> userTotalInterView;
     static inline std::function<int()> userTotalViewReward;
 
+    // The dialog framework: `DialogController.instance.ShowDialog(type, option)` with the numbers
+    // of `DialogType` and `DialogShow`, `IsDialogShowing()` of the controller alone,
+    // `CloseCurrentDialog()`, whether `GetNoInternetDialog()` has one, and `current`'s object.
+    static inline std::function<void(int type, int option)> dialogShowDialog;
+    static inline std::function<bool()> dialogIsDialogShowing;
+    static inline std::function<void()> dialogCloseCurrentDialog;
+    static inline std::function<bool()> dialogHasNoInternetDialog;
+    static inline std::function<engine::GameObject*()> dialogCurrent;
+    // `Dialog.Close()` on the dialog component of the given object.
+    static inline std::function<void(engine::GameObject*)> dialogClose;
+
+    // `ScreenFader.instance.HideLoading()`.
+    static inline std::function<void()> screenFaderHideLoading;
+    // `Toast.instance.ShowMessage(msg, time)`.
+    static inline std::function<void(const std::string&, float)> toastShowMessage;
+    // `ResolutionFixed3D.instance.currRatio` as its number (0 Ratio23 .. 5 RatioOthers).
+    static inline std::function<int()> resolutionCurrRatio;
+
+    // Sets `Interactable` on every active `DragObject` of the scene (the input block).
+    static inline std::function<void(bool)> setDragObjectsInteractable;
+
     // Drops every hook; tests start from an absent back office.
     static void Clear() {
         playModeName = nullptr;
@@ -33,5 +58,15 @@ struct ShellHooks {
         analyticsGetAfUserId = nullptr;
         userTotalInterView = nullptr;
         userTotalViewReward = nullptr;
+        dialogShowDialog = nullptr;
+        dialogIsDialogShowing = nullptr;
+        dialogCloseCurrentDialog = nullptr;
+        dialogHasNoInternetDialog = nullptr;
+        dialogCurrent = nullptr;
+        dialogClose = nullptr;
+        screenFaderHideLoading = nullptr;
+        toastShowMessage = nullptr;
+        resolutionCurrRatio = nullptr;
+        setDragObjectsInteractable = nullptr;
     }
 };

@@ -1,0 +1,233 @@
+#include "shell/LevelManager.h"
+
+#include <algorithm>
+
+#include "engine/app/GameEvents.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "services/ConfigController.h"
+#include "services/DynamoDbController.h"
+#include "services/FirebaseAnalyticsController.h"
+#include "shell/CUtils.h"
+#include "shell/GameManager.h"
+#include "shell/LevelCommon.h"
+#include "shell/LevelMapping.h"
+#include "shell/LevelTexts.h"
+#include "shell/MainController.h"
+#include "shell/Prefs.h"
+#include "shell/Timer.h"
+#include "toolkit/MonoUtils.h"
+
+void LevelManager::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void LevelManager::Start() {
+    engine::Input::SetMultiTouchEnabled(false);
+    levelNum = Const::NUM_LEVEL_IN_GAME;
+}
+
+void LevelManager::LoadLevel(int level, bool isReloadLevel) {
+    if (isReloadLevel) engine::GameEvents::Emit("reload", {{"store", level}});
+    DeleteCurrentLevel();
+    if (MainController* main = MainController::Instance()) main->level = level;
+    Timer::Schedule(this, 0.03f, [self = engine::Ref<LevelManager>(this), level, isReloadLevel] {
+        if (self) self->LoadStep(level, isReloadLevel);
+    });
+}
+
+void LevelManager::LoadStep(int level, bool isReloadLevel) {
+    if (FirebaseAnalyticsController::Instance)
+        FirebaseAnalyticsController::Instance->SendLevelStart(Prefs::currentLevel());
+    if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = false;
+    ResetAllUI();
+    if (level < 1 || level > Const::NUM_LEVEL_IN_GAME) {
+        engine::Debug::LogError("Invalid level index: " + std::to_string(level));
+        CUtils::LoadScene(Const::INDEX_SCENE_SELECT_LEVEL, false, true);
+        return;
+    }
+    currentLevelDev = LevelMapping::GetCorrespondLevelDev(level);
+    isLevelV3 = LevelMapping::GetCorrespondIsLevelV3(level);
+    engine::GameObject* levelTemplate = nullptr;
+    if (isUseCSV) {
+        isCanvasLevel = LevelMapping::GetCorrespondIsCanvas(level);
+        levelTemplate = LoadLevelDataPrefab(currentLevelDev);
+    } else {
+        levelTemplate = LoadLevelDataPrefab(level);
+    }
+    if (!levelTemplate) {
+        engine::Debug::Log("Cann't load level: " + std::to_string(level) + " in resource file");
+        return;
+    }
+    const std::string path = engine::Resources::PathOf(levelTemplate);
+    if (!isUseCSV)
+        isCanvasLevel = isPlayLevelSPecial ? false : !levelTemplate->GetComponent<IsWorldSpaceInstance>();
+    if (!isCanvasLevel) {
+        if (auto* world = levelTemplate->GetComponent<IsWorldSpaceInstance>()) {
+            currentLevelDev = world->level;
+            isCanPlayContinue = world->isCanPlayContinue;
+        }
+    } else {
+        isCanPlayContinue = false;
+    }
+    if (!isPlayLevelSPecial) Prefs::SetCurrentLevel(level);
+    DestroyOldLevel();
+
+    MainController* main = MainController::Instance();
+    engine::Transform* holder = nullptr;
+    if (isCanvasLevel) {
+        engine::Input::SetMultiTouchEnabled(true);
+        if (main) {
+            holder = main->levelHolderCanvas.get();
+            main->OffTextTitleWorldSpace();
+        }
+    } else {
+        engine::Input::SetMultiTouchEnabled(false);
+        if (main) holder = main->levelHolderNotCanvas.get();
+    }
+    engine::GameObject* copy = engine::Instantiate(levelTemplate, holder);
+    copy->transform()->SetLocalPosition({0, 0, 0});
+    levelGameObj = copy;
+    if (!copy->GetComponent<IsWorldSpaceInstance>())
+        if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = 6;
+    if (GameManager::Instance) GameManager::Instance->UnBlockUI();
+    if (CUtils::IsLastLevel() && QX::DynamoDbController::Instance)
+        QX::DynamoDbController::Instance->SetLevelWinRate(true, false, false);
+    if (main) main->CheckInternet();
+
+    engine::GameEvents::Emit("level", {{"store", level},
+                                       {"dev", currentLevelDev},
+                                       {"path", path},
+                                       {"canvas", isCanvasLevel},
+                                       {"v3", isLevelV3},
+                                       {"special", isPlayLevelSPecial}});
+    if (isReloadLevel) return;
+
+    if (level == 67 && Prefs::IsWatchedGuideDialog() == 0 && main && main->guideHowToPlay) {
+        Prefs::SetIsWatchedGuideDialog(1);
+        main->guideHowToPlay->SetActive(true);
+        if (main->onDialogOpened) main->onDialogOpened->NotifyAll();
+        main->HideBlockButton();
+    }
+    if (ConfigController::instance) ConfigController::instance->InitDataStartLevel();
+}
+
+std::string LevelManager::LevelResourcePath() const {
+    if (isPlayLevelSPecial) return Const::URL_SPECIAL_LV;
+    if (isLevelV3) return Const::URL_MAIN_LV_V3;
+    if (isCanvasLevel) return Const::URL_MAIN_LV_OLD;
+    return Const::URL_MAIN_LV;
+}
+
+engine::GameObject* LevelManager::LoadLevelDataPrefab(int n) {
+    engine::Resources::UnloadUnusedAssets();
+    if (isUseCSV || isPlayLevelSPecial) {
+        // Dev level 0 is a table row that did not read: there is no such level object.
+        if (n < 1) return nullptr;
+        return engine::Resources::Load(LevelResourcePath() + std::to_string(n));
+    }
+    engine::Debug::Log("level: " + std::to_string(n));
+    if (lstLevelPrefabTest.empty()) return nullptr;
+    int i = std::clamp(n - 1, 0, static_cast<int>(lstLevelPrefabTest.size()) - 1);
+    return lstLevelPrefabTest[static_cast<size_t>(i)].get();
+}
+
+void LevelManager::LoadCurrentLevel(bool isReloadLevel) {
+    isPlayLevelSPecial = false;
+    LoadLevel(Prefs::currentLevel(), isReloadLevel);
+}
+
+void LevelManager::LoadLevelCurrentTemp() { LoadLevel(Prefs::currentLevel(), true); }
+
+void LevelManager::LoadNextLevel() {
+    if (Prefs::currentLevel() < levelNum) {
+        LoadLevel(Prefs::currentLevel() + 1, true);
+        if (Prefs::currentLevel() + 1 >= Prefs::unlockedLevel())
+            Prefs::SetUnlockedLevel(Prefs::currentLevel() + 1);
+    } else {
+        engine::Debug::Log("Level is max");
+    }
+}
+
+void LevelManager::CheckUnLock() {
+    Prefs::SetCurrentLevel(Prefs::currentLevel() + 1);
+    CUtils::SetSendStartLevel(false);
+    isShowHint = false;
+    if (Prefs::currentLevel() > levelNum) {
+        Prefs::SetCurrentLevel(levelNum);
+        Prefs::SetUnlockedLevel(levelNum + 1);
+    } else if (Prefs::unlockedLevel() < Prefs::currentLevel()) {
+        Prefs::SetUnlockedLevel(Prefs::currentLevel());
+    }
+}
+
+void LevelManager::DeleteCurrentLevel() {
+    if (levelGameObj) engine::Destroy(levelGameObj.get());
+    levelGameObj = nullptr;
+}
+
+void LevelManager::HideCurrentLevel() {
+    if (levelGameObj) levelGameObj->SetActive(false);
+}
+
+void LevelManager::ShowCurrentLevel() {
+    if (levelGameObj) levelGameObj->SetActive(true);
+}
+
+void LevelManager::DestroyOldLevel() {
+    if (MainController* main = MainController::Instance()) {
+        RemoveAllChild(main->levelHolderNotCanvas.get());
+        RemoveAllChild(main->levelHolderCanvas.get());
+    }
+}
+
+void LevelManager::RemoveAllChild(engine::Transform* trans) {
+    if (!trans) return;
+    for (engine::Transform* child : std::vector<engine::Transform*>(trans->children()))
+        engine::Destroy(child->gameObject());
+}
+
+void LevelManager::ResetAllUI() {
+    if (MonoUtils::instance && MonoUtils::instance->countdown)
+        MonoUtils::instance->countdown->gameObject()->SetActive(false);
+    ResetTextsInPreLevel();
+    if (MainController* main = MainController::Instance()) main->ResetUI();
+}
+
+void LevelManager::ResetTextsInPreLevel() {
+    winText.clear();
+    tipText.clear();
+    questionText.clear();
+}
+
+bool LevelManager::IsUnlock(int level) const { return Prefs::unlockedLevel() >= level; }
+
+int LevelManager::GetCurrentLevelIndex() const { return Prefs::currentLevel(); }
+
+std::string LevelManager::GetQuestionText() const {
+    if (questionText.empty()) {
+        engine::Debug::LogError("Level " + (levelGameObj ? levelGameObj->name : std::string()) +
+                                " is missing question txt");
+        return "Missing title";
+    }
+    return questionText;
+}
+
+void LevelManager::SetLevelEvent(int, const std::string&, int) {}
+
+void LevelManager::Register(engine::TypeRegistry& r) {
+    r.Add<LevelManager>("LevelManager")
+        .Field("lstLevelPrefabTest", &LevelManager::lstLevelPrefabTest)
+        .Field("isUseCSV", &LevelManager::isUseCSV)
+        .Method("LoadCurrentLevel", &LevelManager::LoadCurrentLevel)
+        .Method("LoadLevelCurrentTemp", &LevelManager::LoadLevelCurrentTemp)
+        .Method("LoadNextLevel", &LevelManager::LoadNextLevel)
+        .Method("HideCurrentLevel", &LevelManager::HideCurrentLevel)
+        .Method("ShowCurrentLevel", &LevelManager::ShowCurrentLevel)
+        .Method("ResetTextsInPreLevel", &LevelManager::ResetTextsInPreLevel);
+}

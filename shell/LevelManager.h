@@ -1,0 +1,77 @@
+#pragma once
+// Turns a store level into a level object on screen, advances progress after a win or a pass,
+// and holds the texts the running level hands in.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "shell/Const.h"
+
+namespace engine {
+class Transform;
+class TypeRegistry;
+}
+
+class LevelManager : public engine::Script {
+public:
+    // The first live one.
+    static inline engine::Ref<LevelManager> Instance;
+
+    std::vector<engine::Ref<engine::GameObject>> lstLevelPrefabTest;
+    // The level-select scenes read these after the play scene has gone, so they are kept here.
+    static inline int currentLevelDev = 0;
+    bool isCanvasLevel = false;
+    bool isLevelV3 = false;
+    engine::Ref<engine::GameObject> levelGameObj;
+    std::string winText;
+    std::string tipText;
+    std::string questionText;
+    static inline int levelNum = Const::NUM_LEVEL_IN_GAME;
+    bool isShowHint = false;
+    bool isUseCSV = true;
+    bool isCanPlayContinue = false;
+    static inline bool isPlayLevelSPecial = false;
+
+    // The work runs 0.03 s later, once every object of a fresh scene has started.
+    void LoadLevel(int level, bool isReloadLevel);
+    void LoadCurrentLevel(bool isReloadLevel);
+    void LoadLevelCurrentTemp();
+    void LoadNextLevel();
+    void CheckUnLock();
+    void DeleteCurrentLevel();
+    void HideCurrentLevel();
+    void ShowCurrentLevel();
+    void DestroyOldLevel();
+    static void RemoveAllChild(engine::Transform* trans);
+    void ResetAllUI();
+    void ResetTextsInPreLevel();
+    bool IsUnlock(int level) const;
+
+    const std::string& GetCurrentWinText() const { return winText; }
+    const std::string& GetCurrentLevelTipText() const { return tipText; }
+    int GetCurrentLevelDev() const { return currentLevelDev; }
+    bool GetCurrentIsCanvas() const { return isCanvasLevel; }
+    engine::GameObject* GetCurrentLevelGameObject() const { return levelGameObj.get(); }
+    int GetTotalLevelNumber() const { return levelNum; }
+    int GetCurrentLevelIndex() const;
+    void SetQuestionText(const std::string& txt) { questionText = txt; }
+    std::string GetQuestionText() const;
+    // Kept for the event modes; it changes nothing.
+    void SetLevelEvent(int nLevel, const std::string& sLevel, int idEvent);
+
+    // The resources path (without the number) chosen by the special, V3 and canvas flags.
+    std::string LevelResourcePath() const;
+    engine::GameObject* LoadLevelDataPrefab(int n);
+
+    static void Register(engine::TypeRegistry& r);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void LoadStep(int level, bool isReloadLevel);
+};

@@ -1,0 +1,132 @@
+#pragma once
+// The play scene's controller: starts the first level, owns the play interface, runs the win
+// sequence with its offers, moves on to the next level or reloads, and carries out the grants
+// of rewarded videos that concern the level.
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/data/BoundEvent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "shell/BaseController.h"
+#include "shell/GameEvent.h"
+
+namespace engine {
+class Transform;
+class TypeRegistry;
+}
+
+class CollectionDialog;
+class RewardedButton;
+
+class MainController : public BaseController {
+public:
+    // Overwritten each time one wakes.
+    static MainController* Instance() { return _instance.get(); }
+
+    int level = 0;
+    engine::Ref<engine::Button> tapButton;
+    engine::Ref<engine::GameObject> btnNext;
+    engine::Ref<engine::GameObject> btnPlayContinue;
+    engine::Ref<engine::GameObject> objConfeties;
+    engine::Ref<engine::GameObject> btnPass;
+    engine::Ref<engine::GameObject> objHint;
+    engine::Ref<engine::Animator> animatorHintBtn;
+    engine::Ref<engine::GameObject> objHandHint;
+    engine::Ref<engine::GameObject> settingBtn;
+    engine::Ref<engine::GameObject> collectionBtn;
+    // Channels that others listen on; set from code (files cannot name shared channels yet).
+    engine::Ref<GameEvent> onHintUsed;
+    engine::Ref<GameEvent> onReloadUsed;
+    engine::Ref<GameEvent> onDialogOpened;
+    engine::Ref<engine::Transform> levelHolderCanvas;
+    engine::Ref<engine::Transform> levelHolderNotCanvas;
+    engine::Ref<engine::GameObject> _rateDialog;
+    engine::Ref<engine::GameObject> extraBonusRewardDialog;
+    engine::Ref<engine::GameObject> guideHowToPlay;
+    engine::Ref<engine::GameObject> objSpecialHint;
+    engine::Ref<engine::GameObject> objTitle;
+    engine::Ref<engine::Text> txtTitleWorldSpace;
+    engine::Ref<engine::Text> txtLvWorldSpace;
+    engine::Ref<RewardedButton> rewardedButtonHint;
+    engine::Ref<RewardedButton> rewardedButtonPass;
+    engine::Ref<RewardedButton> rewardedCollection;
+    bool _hasInterstital = false;
+    engine::Ref<engine::GameObject> collectionDialogPrefab;
+    engine::Ref<engine::Transform> collectionContainer;
+    engine::Ref<engine::CanvasGroup> uiCanVasGroup;
+    bool isPlayContinue = false;
+    engine::BoundEvent actionPlayContinue;
+    std::vector<engine::Ref<engine::GameObject>> lstObjBtnMore;
+
+    ::CollectionDialog* CollectionDialog() const { return _collectionDialog.get(); }
+
+    void WinGame();
+    void ResetUI();
+    void CheckInternet();
+    void CheckInter();
+    void OffTextTitleWorldSpace();
+    void SetTextTitleWorldSpace(const std::string& title);
+    void HideBlockButton();
+    void ShowBlockButton();
+    void ShowHint();
+    void VideoRewardPassLevelDone();
+    void PlayContinue();
+    void VideoRewardEventSpecialDone();
+    void Continue();
+    void InterstitialAdsClosed();
+    void ShowInterError();
+    void CloseCollectionDialog();
+    void CollectionRewardClick();
+    void AddActionTap(std::function<void()> action);
+    void RemoveTapAction();
+    bool IsShowRate(int level) const;
+    bool IsShowCollection() const;
+    bool IsCanPlayContinue() const;
+    void InitUIBtnPlayMore();
+    void ShowCollectionDialog(bool isEndLevel);
+    float GetScaleCollectionDialogWithCamera() const;
+    void ShowIntertitials();
+    void ControllHandHint(bool isTurnOn);
+    void TurnOnHand();
+    void OffHandHint();
+
+    void NextLevel();
+    void ReloadLevel();
+    void OnClickHint();
+    void PassLevelClick();
+    void OnSelectLevelClick();
+    void ShowSettingDialog();
+    void CheatNextClick();
+    void CheatBackClick();
+    void TestWinGame();
+
+    static void Register(engine::TypeRegistry& r);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The first level store level after which an interstitial may show.
+    static int InterstitialStartLevel();
+    void WinStep();
+    void NextStep();
+    void SendSpecialEvent(const std::string& status) const;
+    void LeaveWinScreen();
+
+    static inline engine::Ref<MainController> _instance;
+    engine::Ref<::CollectionDialog> _collectionDialog;
+    bool _allowClickCollection = true;
+    bool _isShowCollectionEndLevel = false;
+    // A level object wins once per load (and once more per play-more round).
+    bool _winInThisLoad = false;
+    // Counts load steps; a win's delayed steps belong to the load they were won in.
+    int _loadGeneration = 0;
+};

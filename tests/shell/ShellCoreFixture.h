@@ -1,0 +1,157 @@
+#pragma once
+// The game as a player starts it, over a resource root that lays the shell's fixture level
+// objects (tests/fixtures/shell) over the repository's own data, with the back office reset.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Paths.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/GameMain.h"
+#include "game/GameTypes.h"
+#include "services/AdsController.h"
+#include "shell/EventController.h"
+#include "shell/HintController.h"
+#include "shell/LevelManager.h"
+#include "shell/MainController.h"
+#include "shell/ShellHooks.h"
+#include "support/GameHarness.h"
+
+namespace shellcore_test {
+
+namespace fs = std::filesystem;
+
+// A resource root: the source tree's folders by link, with fixture files copied over them.
+class FixtureRoot {
+public:
+    FixtureRoot() {
+        static std::atomic<int> counter{0};
+        _dir = fs::temp_directory_path() /
+               ("zentrix-shellroot-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(_dir);
+        const fs::path src = ZENTRIX_SOURCE_DIR;
+        fs::create_directories(_dir / "resources");
+        for (const char* top : {"scenes", "assets", "config"})
+            if (fs::exists(src / top)) fs::create_directory_symlink(src / top, _dir / top);
+        const fs::path fixtures = src / "tests/fixtures/shell/resources";
+        for (auto& e : fs::directory_iterator(src / "resources")) {
+            fs::path name = e.path().filename();
+            if (e.is_directory() && fs::exists(fixtures / name)) {
+                fs::create_directories(_dir / "resources" / name);
+                for (auto& f : fs::recursive_directory_iterator(e.path())) {
+                    fs::path rel = fs::relative(f.path(), e.path());
+                    if (f.is_directory())
+                        fs::create_directories(_dir / "resources" / name / rel);
+                    else
+                        fs::create_symlink(f.path(), _dir / "resources" / name / rel);
+                }
+            } else if (e.is_directory()) {
+                fs::create_directory_symlink(e.path(), _dir / "resources" / name);
+            } else {
+                fs::create_symlink(e.path(), _dir / "resources" / name);
+            }
+        }
+        for (auto& f : fs::recursive_directory_iterator(fixtures)) {
+            fs::path to = _dir / "resources" / fs::relative(f.path(), fixtures);
+            if (f.is_directory()) {
+                fs::create_directories(to);
+            } else {
+                fs::remove(to);
+                fs::copy_file(f.path(), to);
+            }
+        }
+    }
+    ~FixtureRoot() {
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+    FixtureRoot(const FixtureRoot&) = delete;
+    FixtureRoot& operator=(const FixtureRoot&) = delete;
+
+    const fs::path& dir() const { return _dir; }
+    // Replaces the level-mapping table of this root.
+    void WriteMapping(const std::string& text) const {
+        fs::remove(_dir / "resources/LevelMapping.csv");
+        std::ofstream(_dir / "resources/LevelMapping.csv") << text;
+    }
+
+private:
+    fs::path _dir;
+};
+
+// Resets what outlives a world: statics of the shell and the static ad events.
+inline void ResetStatics() {
+    ShellHooks::Clear();
+    AdsController::ClearEvents();
+    LevelManager::isPlayLevelSPecial = false;
+    LevelManager::currentLevelDev = 0;
+    EventController::event_now = EventController::MAIN;
+}
+
+class ShellCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameTypes(engine::TypeRegistry::Instance());
+        ResetStatics();
+        engine::SetResourceRoot(root.dir());
+    }
+    void TearDown() override {
+        game.reset();
+        ResetStatics();
+        engine::SetResourceRoot({});
+    }
+
+    using Setup = std::function<void()>;
+
+    // Starts as the player does; `beforeStart` sets stored progress first. With `skipLoading`
+    // the play scene comes at once instead of after the 5 s bar.
+    void Start(Setup beforeStart = nullptr, bool skipLoading = true) {
+        if (game) {
+            game.reset();
+            ResetStatics();
+        }
+        testing_support::GameHarness::Options o;
+        o.start = [beforeStart, skipLoading](engine::World& w) {
+            if (beforeStart) beforeStart();
+            StartGame(w);
+            if (skipLoading) w.LoadSceneNow(1);
+        };
+        o.levelRoot = []() -> engine::GameObject* {
+            return LevelManager::Instance ? LevelManager::Instance->levelGameObj.get() : nullptr;
+        };
+        game = std::make_unique<testing_support::GameHarness>(std::move(o));
+    }
+
+    testing_support::GameHarness& g() { return *game; }
+    MainController& main() { return *MainController::Instance(); }
+    LevelManager& levels() { return *LevelManager::Instance; }
+    engine::GameObject* Find(const std::string& selector) { return g().Find(selector); }
+    bool Shown(const std::string& selector) {
+        engine::GameObject* go = Find(selector);
+        return go && go->activeInHierarchy();
+    }
+    // The store level of the last "level" run event, 0 when none came.
+    int LastLoadedStore() const {
+        int store = 0;
+        for (auto& e : game->events())
+            if (e.name == "level") store = e.fields.value("store", 0);
+        return store;
+    }
+    double TimeOf(const std::string& event, int nth = 0) const {
+        for (auto& e : game->events())
+            if (e.name == event && nth-- == 0) return e.t;
+        return -1;
+    }
+
+    FixtureRoot root;
+    std::unique_ptr<testing_support::GameHarness> game;
+};
+
+}  // namespace shellcore_test

@@ -1,0 +1,167 @@
+// The level-mapping table: how rows and fields read, where bad rows leave the rest, lookups out
+// of range, and the resource path each flag combination picks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include <set>
+
+#include "shell/CUtils.h"
+#include "shell/LevelManager.h"
+#include "shell/Prefs.h"
+#include "shell/LevelMapping.h"
+#include "shell/ShellCoreFixture.h"
+
+namespace shellcore_test {
+namespace {
+
+std::string Table(int rows, const std::string& row5 = "5,12,true,false") {
+    std::string t = "Store,Dev,Canvas,V3\n";
+    for (int r = 1; r <= rows; ++r) {
+        if (r > 1) t += "\n";
+        t += r == 5 ? row5 : std::to_string(r) + "," + std::to_string(100 + r) + ",False,False";
+    }
+    return t;
+}
+
+TEST(LevelMappingTable, FieldsReadWithCaseAndWhiteSpaceAndCarriageReturns) {
+    struct Case {
+        const char* row5;
+        bool good;
+        int dev;
+        bool canvas;
+        bool v3;
+    } cases[] = {
+        {"5,12,true,false", true, 12, true, false},
+        {"x, 12 , TRUE ,False\r", true, 12, true, false},
+        {"5,-3,False,tRuE", true, -3, false, true},
+        {"5,+7,false,false,extra,fields", true, 7, false, false},
+        {"5,12,yes,false", false, 0, false, false},
+        {"5,12.5,true,false", false, 0, false, false},
+        {"5,12,true", false, 0, false, false},
+        {"5", false, 0, false, false},
+        {"", false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row5);
+        engine::LogCapture log;
+        LevelMapping::ReadTable(Table(7, c.row5));
+        EXPECT_EQ(log.Contains("asdasd"), !c.good);
+        EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(5), c.dev);
+        EXPECT_EQ(LevelMapping::GetCorrespondIsCanvas(5), c.canvas);
+        EXPECT_EQ(LevelMapping::GetCorrespondIsLevelV3(5), c.v3);
+        // The rows after a bad one keep their own store levels.
+        EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(6), 106);
+        EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(7), 107);
+    }
+}
+
+TEST(LevelMappingTable, RowsPastTheLastStoreLevelAndAFinalLineFeed) {
+    {
+        engine::LogCapture log;
+        LevelMapping::ReadTable(Table(230) + "\n");
+        EXPECT_EQ(LevelMapping::levelMapping.size(), 219u);
+        EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(219), 319);
+        EXPECT_FALSE(log.Contains("asdasd"));
+    }
+    {
+        // Three rows and a final line feed: the empty last piece is row 4, a bad row.
+        engine::LogCapture log;
+        LevelMapping::ReadTable(Table(3) + "\n");
+        EXPECT_TRUE(log.Contains("asdasd"));
+        EXPECT_EQ(LevelMapping::levelMapping.size(), 4u);
+        EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(3), 103);
+        EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(4), 0);
+    }
+}
+
+TEST(LevelMappingTable, LookupsOutsideTheProgressionReadStoreLevelOne) {
+    LevelMapping::ReadTable(Table(10));
+    for (int store : {0, -4, 220, 300}) EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(store), 101) << store;
+    // A store level the table never reached has no level.
+    EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(50), 0);
+    LevelMapping::Clear();
+    EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(1), 0);
+}
+
+TEST(LevelMappingTable, TheShippedTableUsesDistinctKnownLevelsOfEverySeriesEarly) {
+    auto text = CUtils::ReadFileContent("LevelMapping");
+    ASSERT_TRUE(text);
+    engine::LogCapture log;
+    LevelMapping::ReadTable(*text);
+    EXPECT_FALSE(log.Contains("asdasd"));
+    ASSERT_EQ(LevelMapping::levelMapping.size(), 219u);
+    std::set<std::pair<int, int>> seen;
+    int firstOf[3] = {0, 0, 0};
+    for (int store = 1; store <= 219; ++store) {
+        int dev = LevelMapping::GetCorrespondLevelDev(store);
+        bool canvas = LevelMapping::GetCorrespondIsCanvas(store);
+        bool v3 = LevelMapping::GetCorrespondIsLevelV3(store);
+        int series = v3 ? 1 : canvas ? 0 : 2;
+        EXPECT_TRUE(seen.insert({series, dev}).second) << "store " << store << " repeats a level";
+        if (!firstOf[series]) firstOf[series] = store;
+        if (series == 0) {
+            EXPECT_TRUE(dev >= 1 && dev <= 170 && dev != 86 && dev != 87 && dev != 129 && dev != 143 && dev != 154);
+        } else if (series == 1) {
+            EXPECT_TRUE(dev >= 1 && dev <= 20);
+        } else {
+            EXPECT_TRUE(dev >= 1 && dev <= 66 && dev != 14 && dev != 45 && dev != 49) << dev;
+        }
+    }
+    for (int s = 0; s < 3; ++s) EXPECT_TRUE(firstOf[s] >= 1 && firstOf[s] <= 10) << s;
+}
+
+class LevelPathTest : public ShellCoreTest {};
+
+TEST_F(LevelPathTest, ResourcePathFollowsSpecialThenV3ThenCanvas) {
+    Start();
+    ASSERT_TRUE(g().WaitFor("level"));
+    struct Case {
+        bool special, v3, canvas;
+        const char* path;
+    } cases[] = {
+        {true, true, true, "LevelDataSpecial/Level"}, {false, true, true, "LevelNewV3/Level"},
+        {false, true, false, "LevelNewV3/Level"},     {false, false, true, "LevelData/Level"},
+        {false, false, false, "LevelDataNew/Level"},
+    };
+    for (const Case& c : cases) {
+        LevelManager::isPlayLevelSPecial = c.special;
+        levels().isLevelV3 = c.v3;
+        levels().isCanvasLevel = c.canvas;
+        EXPECT_EQ(levels().LevelResourcePath(), c.path);
+    }
+    LevelManager::isPlayLevelSPecial = false;
+}
+
+TEST_F(LevelPathTest, AStoreLevelBehindABadRowLoadsItsOwnLevelAndTheBadOneReportsAlone) {
+    // Row 2 is broken; store level 3 must still find dev level 2 of the first series.
+    root.WriteMapping("h\n1,1,True,False\n2,oops,False,False\n3,2,True,False\n");
+    Start([] {
+        Prefs::SetCurrentLevel(2);
+        Prefs::SetUnlockedLevel(3);
+    });
+    g().Wait(0.2);
+    EXPECT_TRUE(g().Logged("Cann't load level: 2 in resource file"));
+    EXPECT_EQ(LastLoadedStore(), 0);
+    Prefs::SetCurrentLevel(3);
+    levels().LoadCurrentLevel(false);
+    ASSERT_TRUE(g().WaitFor("level"));
+    EXPECT_EQ(LastLoadedStore(), 3);
+    EXPECT_EQ(levels().levelGameObj->name, "Level2(Clone)");
+}
+
+TEST_F(LevelPathTest, OutOfRangeStoreLevelsGoToTheLevelSelect) {
+    for (int store : {0, 220}) {
+        SCOPED_TRACE(store);
+        Start();
+        ASSERT_TRUE(g().WaitFor("level"));
+        levels().LoadLevel(store, false);
+        ASSERT_TRUE(g().WaitFor("scene"));
+        EXPECT_TRUE(g().Logged("Invalid level index: " + std::to_string(store)));
+        EXPECT_EQ(g().world().GetActiveScene().buildIndex, 2);
+    }
+}
+
+}  // namespace
+}  // namespace shellcore_test

@@ -1,0 +1,69 @@
+#pragma once
+// The scene's one dialog controller: makes dialogs from their templates, decides what happens
+// to the dialog on screen when another is asked for, keeps the open ones on a stack and tells
+// the dim overlay when the first opens and the last closes.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "shell/GameEvent.h"
+#include "ui/Dialog.h"
+#include "ui/OwnedCallbacks.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+class DialogController : public engine::Script {
+public:
+    // The controller of the current scene: the first to wake keeps it.
+    static inline engine::Ref<DialogController> instance;
+    // True while the play scene's picture-collection screen is open; the play-scene controller
+    // sets it when it wakes (capturing a Ref) and clears it when it goes.
+    static inline std::function<bool()> collectionDialogOpen;
+
+    // The dialog most recently shown.
+    engine::Ref<Dialog> current;
+    // Templates by DialogType value; an empty slot is made from DialogTemplatePath(type).
+    std::vector<engine::Ref<engine::GameObject>> baseDialogs;
+    // After every dialog is shown, also one shown again.
+    OwnedCallbacks<> onDialogsOpened;
+    // When the last dialog of the stack has closed.
+    OwnedCallbacks<> onDialogsClosed;
+    // The open dialogs, the current one last.
+    std::vector<engine::Ref<Dialog>> dialogs;
+    engine::Ref<GameEvent> onPanelOpened;
+    engine::Ref<GameEvent> onPanelClosed;
+
+    void ShowDialog(DialogType type, DialogShow option);
+    // A new copy of the type's template at the controller's place (asleep while the template
+    // is saved inactive); null when the type has no usable template.
+    Dialog* GetDialog(DialogType type);
+    void ShowDialog(Dialog* dialog, DialogShow option);
+    void CloseCurrentDialog();
+    void CloseDialog(DialogType type);
+    bool IsDialogShowing() const;
+    bool IsDialogShowing(DialogType type) const;
+    Dialog* GetNoInternetDialog() const;
+    // Forgets every dialog without closing any.
+    void CleanUpDialog();
+    void OnOneDialogOpened(Dialog* dialog);
+    void OnOneDialogClosed(Dialog* dialog);
+
+    static void Register(engine::TypeRegistry& r);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // The shell reaches the controller through its hooks.
+    void SetShellHooks();
+    static void ClearShellHooks();
+    // Drops dialogs that were destroyed without closing.
+    void DropDeadDialogs();
+    bool OnStack(const Dialog* dialog) const;
+};
