@@ -1,12 +1,15 @@
 // Zentrix IQ: the game binary. A window by default; --headless plays a script without one.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/SdlFrontEnd.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/GameMain.h"
 #include "game/GameTypes.h"
@@ -26,22 +29,34 @@ int main(int argc, char** argv) {
         std::fputs(engine::AppUsage().c_str(), stdout);
         return 0;
     }
-    engine::ApplyRunEnvironment(options);
+    std::filesystem::path scratch = engine::ApplyRunEnvironment(options);
     RegisterGameTypes(engine::TypeRegistry::Instance());
-    engine::World world;
     if (options.level) {
         Prefs::SetCurrentLevel(*options.level);
         Prefs::SetUnlockedLevel(*options.level);
     }
 
     if (options.headless || !options.script.empty()) {
-        engine::HeadlessHooks hooks;
-        hooks.start = [&world] { StartGame(world); };
-        hooks.levelRoot = []() -> engine::GameObject* {
-            return LevelManager::Instance ? LevelManager::Instance->levelGameObj.get() : nullptr;
-        };
-        return engine::RunHeadless(world, options, hooks);
+        int code = 0;
+        {
+            engine::World world;
+            engine::HeadlessHooks hooks;
+            hooks.start = [&world] { StartGame(world); };
+            hooks.levelRoot = []() -> engine::GameObject* {
+                return LevelManager::Instance ? LevelManager::Instance->levelGameObj.get() : nullptr;
+            };
+            code = engine::RunHeadless(world, options, hooks);
+        }
+        // A run without --data-dir leaves nothing behind.
+        if (!scratch.empty()) {
+            engine::KeyValueStore::ResetShared(":memory:");
+            engine::Debug::CloseFile();
+            std::error_code ec;
+            std::filesystem::remove_all(scratch, ec);
+        }
+        return code;
     }
+    engine::World world;
     StartGame(world);
     return engine::RunWindow(world, options);
 }

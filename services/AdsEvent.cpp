@@ -25,6 +25,7 @@ void AdsEvent::Invoke() {
 }
 
 int AdsEvent::Count() const {
-    return static_cast<int>(std::count_if(_subscribers.begin(), _subscribers.end(),
-                                          [](const Subscriber& s) { return !s.life || s.life->alive; }));
+    return static_cast<int>(
+        std::count_if(_subscribers.begin(), _subscribers.end(),
+                      [](const Subscriber& s) { return !s.life || s.life->alive; }));
 }

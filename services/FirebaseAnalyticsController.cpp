@@ -19,24 +19,32 @@ void FirebaseAnalyticsController::SendLevelStart(int level) {
     if (!CUtils::IsLastLevel() || CUtils::GetSendStartLevel()) return;
     CUtils::SetSendStartLevel(true);
     const std::string lv = std::to_string(level);
-    if (FinalTestMode()) return engine::Debug::Log("[FIREBASE] Test send SendLevelStart: level = " + lv);
-    if (!_isInit) return engine::Debug::Log("[FIREBASE] SendLevelStart level = " + lv + " -> error: not init");
+    if (FinalTestMode())
+        return engine::Debug::Log("[FIREBASE] Test send SendLevelStart: level = " + lv);
+    if (!_isInit)
+        return engine::Debug::Log("[FIREBASE] SendLevelStart level = " + lv +
+                                  " -> error: not init");
 }
 
 void FirebaseAnalyticsController::SendLevelWin(int level) {
     const std::string lv = std::to_string(level);
-    if (FinalTestMode()) return engine::Debug::Log("[FIREBASE] Test send SendLevelWin: level = " + lv);
-    if (!_isInit) return engine::Debug::Log("[FIREBASE] SendLevelWin level = " + lv + " -> error: not init");
+    if (FinalTestMode())
+        return engine::Debug::Log("[FIREBASE] Test send SendLevelWin: level = " + lv);
+    if (!_isInit)
+        return engine::Debug::Log("[FIREBASE] SendLevelWin level = " + lv + " -> error: not init");
 }
 
 void FirebaseAnalyticsController::SendLevelUp(int level) {
     const std::string lv = std::to_string(level);
-    if (FinalTestMode()) return engine::Debug::Log("[FIREBASE] Test send SendLevelUp: level = " + lv);
-    if (!_isInit) return engine::Debug::Log("[FIREBASE] SendLevelUp level = " + lv + " -> error: not init");
+    if (FinalTestMode())
+        return engine::Debug::Log("[FIREBASE] Test send SendLevelUp: level = " + lv);
+    if (!_isInit)
+        return engine::Debug::Log("[FIREBASE] SendLevelUp level = " + lv + " -> error: not init");
 }
 
 void FirebaseAnalyticsController::Register(engine::TypeRegistry& r) {
     r.Add<FirebaseAnalyticsController>("FirebaseAnalyticsController")
         .Field("IsStartInterLevel1", &FirebaseAnalyticsController::IsStartInterLevel1)
-        .Field("LevelStartShowSpecialLevel", &FirebaseAnalyticsController::LevelStartShowSpecialLevel);
+        .Field("LevelStartShowSpecialLevel",
+               &FirebaseAnalyticsController::LevelStartShowSpecialLevel);
 }

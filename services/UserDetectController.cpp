@@ -16,9 +16,15 @@ void UserDetectController::OnDestroy() {
     ShellHooks::userTotalViewReward = nullptr;
 }
 
-int UserDetectController::TotalInterView() const { return CPlayerPrefs::GetInt("total_inter_view", 0); }
-void UserDetectController::SetTotalInterView(int value) { CPlayerPrefs::SetInt("total_inter_view", value); }
-int UserDetectController::TotalViewReward() const { return CPlayerPrefs::GetInt("total_view_reward", 0); }
+int UserDetectController::TotalInterView() const {
+    return CPlayerPrefs::GetInt("total_inter_view", 0);
+}
+void UserDetectController::SetTotalInterView(int value) {
+    CPlayerPrefs::SetInt("total_inter_view", value);
+}
+int UserDetectController::TotalViewReward() const {
+    return CPlayerPrefs::GetInt("total_view_reward", 0);
+}
 void UserDetectController::SetTotalViewReward(int value) {
     CPlayerPrefs::SetInt("total_view_reward", value);
 }

@@ -16,14 +16,17 @@
 #include "ui/GrantDialogs.h"
 
 void BaseController::Awake() {
-    if (!DonotDestroyOnLoad::instance && donotDestroyOnLoad) engine::Instantiate(donotDestroyOnLoad.get());
+    if (!DonotDestroyOnLoad::instance && donotDestroyOnLoad)
+        engine::Instantiate(donotDestroyOnLoad.get());
     numofEnterScene = CUtils::IncreaseNumofEnterScene(sceneName);
 }
 
 void BaseController::Start() {
     CPlayerPrefs::Save();
-    AdsController::RewardedVideoAdsOpened.Subscribe(this, [this] { HandleRewardedVideoAdsOpened(); });
-    AdsController::RewardedVideoAdsRewardedUser.Subscribe(this, [this] { HandleRewardBasedVideoRewarded(); });
+    AdsController::RewardedVideoAdsOpened.Subscribe(this,
+                                                    [this] { HandleRewardedVideoAdsOpened(); });
+    AdsController::RewardedVideoAdsRewardedUser.Subscribe(
+        this, [this] { HandleRewardBasedVideoRewarded(); });
     AdsController::RewardedVideoAdsRewardedUserByInterBackUp.Subscribe(
         this, [this] { HandleVideoAdsRewardedUserByInterBackUp(); });
     AdsController::RewardedVideoAdsClosed.Subscribe(this, [this] { RewardedVideoAdsClosed(); });
@@ -100,14 +103,17 @@ void BaseController::ExcuteReward() {
         case VideoRewardType::DAILY_REWARD: {
             engine::Debug::Log("Vao End Reward Video !!");
             engine::GameObject* top = ShellDialogs::Current();
-            if (auto* daily = top ? top->GetComponent<DailyRewardDialog>() : nullptr) daily->RewardedVideo();
+            if (auto* daily = top ? top->GetComponent<DailyRewardDialog>() : nullptr)
+                daily->RewardedVideo();
             break;
         }
         case VideoRewardType::WATCH_VIDEO:
             if (WatchDialog::Instance) WatchDialog::Instance->MoveGold();
             break;
         case VideoRewardType::IN_GAME_REWARD_EXTRA:
-            if (HintController::Instance) HintController::Instance->SetCurrentHint(HintController::Instance->CurrentHint() + 2);
+            if (HintController::Instance)
+                HintController::Instance->SetCurrentHint(HintController::Instance->CurrentHint() +
+                                                         2);
             ShellDialogs::ShowToast("You earn 2 hint !", 1.5f);
             break;
         case VideoRewardType::END_GAME_BONUS_REWARD:
@@ -162,4 +168,6 @@ void DonotDestroyOnLoad::Awake() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void DonotDestroyOnLoad::Register(engine::TypeRegistry& r) { r.Add<DonotDestroyOnLoad>("DonotDestroyOnLoad"); }
+void DonotDestroyOnLoad::Register(engine::TypeRegistry& r) {
+    r.Add<DonotDestroyOnLoad>("DonotDestroyOnLoad");
+}

@@ -16,7 +16,8 @@ int EventController::SetEventController(int eventType) {
 int EventController::PlayEvent() {
     if (event_now == HALOWEEN) {
         engine::Debug::Log("1");
-        if (LevelManager::Instance) LevelManager::Instance->SetLevelEvent(2, Const::URL_HALOWEEN_LV, 1);
+        if (LevelManager::Instance)
+            LevelManager::Instance->SetLevelEvent(2, Const::URL_HALOWEEN_LV, 1);
     } else if (event_now == MAIN) {
         engine::Debug::Log("0");
     }

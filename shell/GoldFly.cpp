@@ -20,7 +20,8 @@ void GoldFly::OnMoveComplete() {
 
 void GoldFly::Delay() {
     if (categoryGoldFly == CategoryGoldFly::coinExtraBonus && BonusRewarDialog::Instance) {
-        if (BonusRewarDialog::Instance->canvasBg) BonusRewarDialog::Instance->canvasBg->overrideSorting = false;
+        if (BonusRewarDialog::Instance->canvasBg)
+            BonusRewarDialog::Instance->canvasBg->overrideSorting = false;
         BonusRewarDialog::Instance->Close();
     }
     if (categoryGoldFly != CategoryGoldFly::coinDailyReward && ShellDialogs::HasController() &&

@@ -27,7 +27,8 @@ bool HintController::CheckHaveAnyHint() const { return CurrentHint() > 0; }
 bool HintController::CompareHintWithValue(int value) const { return CurrentHint() >= value; }
 
 void HintController::Register(engine::TypeRegistry& r) {
-    r.Add<HintController>("HintController").Method("ChangeHintInPref", &HintController::ChangeHintInPref);
+    r.Add<HintController>("HintController")
+        .Method("ChangeHintInPref", &HintController::ChangeHintInPref);
 }
 
 void PassController::Awake() {
@@ -41,7 +42,8 @@ bool PassController::CheckHaveAnyPass() const { return CurrentPass() != 0; }
 bool PassController::ComparePassWithValue(int value) const { return CurrentPass() >= value; }
 
 void PassController::Register(engine::TypeRegistry& r) {
-    r.Add<PassController>("PassController").Method("ChangePassInPref", &PassController::ChangePassInPref);
+    r.Add<PassController>("PassController")
+        .Method("ChangePassInPref", &PassController::ChangePassInPref);
 }
 
 int CurrencyController::GetBalance() { return Prefs::GetPlainInt(kCoins, DEFAULT_CURRENCY); }
@@ -68,7 +70,8 @@ void CurrencyBallance::Start() {
     textGold = GetComponent<engine::Text>();
     UpdateBalance();
     CurrencyController::onBalanceReduce.Subscribe(this, [this] { OnBalanceReduce(); });
-    CurrencyController::onBallanceIncreased.Subscribe(this, [this](int v) { OnBallanceIncreased(v); });
+    CurrencyController::onBallanceIncreased.Subscribe(this,
+                                                      [this](int v) { OnBallanceIncreased(v); });
 }
 
 void CurrencyBallance::OnDestroy() {
@@ -77,7 +80,8 @@ void CurrencyBallance::OnDestroy() {
 }
 
 void CurrencyBallance::UpdateBalance() {
-    if (textGold) CExtension::SetText(textGold.get(), std::to_string(CurrencyController::GetBalance()));
+    if (textGold)
+        CExtension::SetText(textGold.get(), std::to_string(CurrencyController::GetBalance()));
 }
 
 void CurrencyBallance::OnBalanceReduce() {
@@ -108,9 +112,11 @@ engine::Routine CurrencyBallance::CountUp(int value) {
         t += engine::Time::deltaTime() / duration;
         if (t >= 1) break;
         if (textGold && textGold->gameObject()->activeInHierarchy())
-            textGold->SetText(std::to_string(static_cast<int>(goldStart + (goldEnd - goldStart) * t)));
+            textGold->SetText(
+                std::to_string(static_cast<int>(goldStart + (goldEnd - goldStart) * t)));
     }
-    if (textGold && textGold->gameObject()->activeInHierarchy()) textGold->SetText(std::to_string(goldEnd));
+    if (textGold && textGold->gameObject()->activeInHierarchy())
+        textGold->SetText(std::to_string(goldEnd));
     if (imageGold) StartCoroutine(Pulse(0.2f));
 }
 

@@ -48,7 +48,8 @@ void LevelCommon::Show(engine::Vector3 pos, bool world, bool isWin, engine::Tran
             TweenControl::GetInstance()->Scale(iconRef.get(), {0, 0, 0}, 0.7f, [=] {
                 if (iconRef) engine::Destroy(iconRef.get());
                 if (callBack && self)
-                    TweenControl::GetInstance()->DelayCall(self->transform(), delayCallBack, callBack);
+                    TweenControl::GetInstance()->DelayCall(self->transform(), delayCallBack,
+                                                           callBack);
             });
         });
     });
@@ -57,7 +58,8 @@ void LevelCommon::Show(engine::Vector3 pos, bool world, bool isWin, engine::Tran
 engine::GameObject* LevelCommon::CreateIcon(bool isWin, engine::Transform* trans) {
     engine::GameObject* original = isWin ? yKey2.get() : xKey2.get();
     if (!original) {
-        engine::Debug::LogError(isWin ? "LevelCommon: no tick template" : "LevelCommon: no cross template");
+        engine::Debug::LogError(isWin ? "LevelCommon: no tick template"
+                                      : "LevelCommon: no cross template");
         return nullptr;
     }
     engine::GameObject* icon = engine::Instantiate(original, nullptr);
@@ -69,9 +71,12 @@ engine::GameObject* LevelCommon::CreateIcon(bool isWin, engine::Transform* trans
 void LevelCommon::Submit(engine::Text* text, const std::string& conditionWin) {
     if (text->text() == conditionWin) {
         if (GameManager::Instance) GameManager::Instance->BlockUI();
-        ShowState({0, 0, 0}, true, text->transform(), 0, [] {
-            if (GameManager::Instance) GameManager::Instance->Win();
-        }, 0.5f);
+        ShowState(
+            {0, 0, 0}, true, text->transform(), 0,
+            [] {
+                if (GameManager::Instance) GameManager::Instance->Win();
+            },
+            0.5f);
     } else {
         ShowState({0, 0, 0}, false, text->transform(), 0, nullptr, 0);
     }
@@ -108,16 +113,22 @@ bool LevelCommon::CheckAccention(EnumAccention check, engine::Vector3 a) {
     const bool levelY = a.y > -0.5f && a.y < 0.5f;
     const bool levelZ = a.z > -0.5f && a.z < 0.5f;
     switch (check) {
-        case EnumAccention::TiltLeft: return a.x > -1 && a.x < -0.8f && levelY && levelZ;
-        case EnumAccention::TiltRight: return a.x > 0.8f && levelY && levelZ;
-        case EnumAccention::FaceDown: return a.z > 0.8f;
-        case EnumAccention::TurnedFaceDown: return a.y > 0.8f;
-        case EnumAccention::TurnedFaceUp: return a.y < -0.4f;
+        case EnumAccention::TiltLeft:
+            return a.x > -1 && a.x < -0.8f && levelY && levelZ;
+        case EnumAccention::TiltRight:
+            return a.x > 0.8f && levelY && levelZ;
+        case EnumAccention::FaceDown:
+            return a.z > 0.8f;
+        case EnumAccention::TurnedFaceDown:
+            return a.y > 0.8f;
+        case EnumAccention::TurnedFaceUp:
+            return a.y < -0.4f;
     }
     return false;
 }
 
-bool LevelCommon::CheckDistanceAccention(engine::Vector3 accention, float condition, bool isBigger) {
+bool LevelCommon::CheckDistanceAccention(engine::Vector3 accention, float condition,
+                                         bool isBigger) {
     float sq = accention.x * accention.x + accention.y * accention.y + accention.z * accention.z;
     engine::Debug::Log(NumberText::Format(sq));
     return isBigger ? sq > condition : sq < condition;

@@ -39,8 +39,10 @@ public:
     void ShowStateWithPosition(engine::Vector3 pos, bool isWin, engine::Transform* trans,
                                float delay, Callback callBack, float delayCallBack);
     engine::GameObject* CreateIcon(bool isWin, engine::Transform* trans);
-    void ChangeText(engine::Text* text, const std::string& conditionWin, engine::GameObject* gameObject);
-    void UpDownNumber(engine::Text* text, const std::string& conditionWin, engine::GameObject* buttonObj);
+    void ChangeText(engine::Text* text, const std::string& conditionWin,
+                    engine::GameObject* gameObject);
+    void UpDownNumber(engine::Text* text, const std::string& conditionWin,
+                      engine::GameObject* buttonObj);
     static bool CheckAccention(EnumAccention check, engine::Vector3 accention);
     static bool CheckDistanceAccention(engine::Vector3 accention, float condition, bool isBigger);
     static engine::Vector2 CaculateDistanceMouseToThis(engine::Vector3 mouseWorld,

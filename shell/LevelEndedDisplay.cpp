@@ -40,15 +40,17 @@ void LevelEndedDisplay::Win(engine::Vector2 pos) {
     if (isWin) return;
     isWin = true;
     Block();
-    if (auto* c = Common()) c->ShowStateWithPosition({pos.x, pos.y, 0}, true, nullptr, 0, WinNow, 0);
+    if (auto* c = Common())
+        c->ShowStateWithPosition({pos.x, pos.y, 0}, true, nullptr, 0, WinNow, 0);
 }
 
-void LevelEndedDisplay::DisplayWinAnimation(engine::Transform* transformParam, engine::Vector3 position) {
+void LevelEndedDisplay::DisplayWinAnimation(engine::Transform* transformParam,
+                                            engine::Vector3 position) {
     DisplayWinAnimation(transformParam, position, 0);
 }
 
-void LevelEndedDisplay::DisplayWinAnimation(engine::Transform* transformParam, engine::Vector3 position,
-                                            float delay) {
+void LevelEndedDisplay::DisplayWinAnimation(engine::Transform* transformParam,
+                                            engine::Vector3 position, float delay) {
     Block();
     if (auto* c = Common()) c->ShowState(position, true, transformParam, delay, WinNow, 0);
 }
@@ -60,15 +62,19 @@ void LevelEndedDisplay::DisplayLose(engine::Transform* parent, float delay) {
 }
 
 void LevelEndedDisplay::DisplayLose(engine::Vector2 pos) {
-    if (auto* c = Common()) c->ShowStateWithPosition({pos.x, pos.y, 0}, false, nullptr, 0, nullptr, 0);
+    if (auto* c = Common())
+        c->ShowStateWithPosition({pos.x, pos.y, 0}, false, nullptr, 0, nullptr, 0);
 }
 
 void LevelEndedDisplay::DisplayLose(engine::Transform* parent, std::optional<engine::Vector3> pos) {
     if (auto* c = Common())
-        c->ShowStateWithPosition(pos.value_or(engine::Vector3{0, 0, 0}), false, parent, 0, nullptr, 0);
+        c->ShowStateWithPosition(pos.value_or(engine::Vector3{0, 0, 0}), false, parent, 0, nullptr,
+                                 0);
 }
 
-void LevelEndedDisplay::LoseAndReload(engine::Transform* transform) { LoseAndReload(transform, 0.0f); }
+void LevelEndedDisplay::LoseAndReload(engine::Transform* transform) {
+    LoseAndReload(transform, 0.0f);
+}
 
 void LevelEndedDisplay::LoseAndReload(engine::Transform* transform, float delay) {
     if (isLosed) return;
@@ -90,7 +96,8 @@ void LevelEndedDisplay::Register(engine::TypeRegistry& r) {
     using T = engine::Transform*;
     r.Add<LevelEndedDisplay>("LevelEndedDisplay")
         .Method("Win", static_cast<void (LevelEndedDisplay::*)(T)>(&LevelEndedDisplay::Win))
-        .Method("DisplayLose", static_cast<void (LevelEndedDisplay::*)(T)>(&LevelEndedDisplay::DisplayLose))
+        .Method("DisplayLose",
+                static_cast<void (LevelEndedDisplay::*)(T)>(&LevelEndedDisplay::DisplayLose))
         .Method("LoseAndReload",
                 static_cast<void (LevelEndedDisplay::*)(T)>(&LevelEndedDisplay::LoseAndReload));
 }
@@ -114,7 +121,9 @@ void LoseObj::Lose(engine::Transform* transform) {
     if (auto* c = Common()) c->ShowState({0, 0, 0}, false, transform, 0, nullptr, 0);
 }
 
-void LoseObj::Register(engine::TypeRegistry& r) { r.Add<LoseObj>("LoseObj").Method("Lose", &LoseObj::Lose); }
+void LoseObj::Register(engine::TypeRegistry& r) {
+    r.Add<LoseObj>("LoseObj").Method("Lose", &LoseObj::Lose);
+}
 
 void WinObj::Register(engine::TypeRegistry& r) { r.Add<WinObj>("WinObj"); }
 

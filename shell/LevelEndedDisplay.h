@@ -11,7 +11,7 @@
 namespace engine {
 class Transform;
 class TypeRegistry;
-}
+}  // namespace engine
 
 class LevelEndedDisplay : public engine::Script {
 public:
@@ -22,7 +22,8 @@ public:
     void Win(engine::Transform* trans, float delay);
     void Win(engine::Vector2 pos);
     void DisplayWinAnimation(engine::Transform* transformParam, engine::Vector3 position);
-    void DisplayWinAnimation(engine::Transform* transformParam, engine::Vector3 position, float delay);
+    void DisplayWinAnimation(engine::Transform* transformParam, engine::Vector3 position,
+                             float delay);
     void DisplayLose(engine::Transform* parent);
     void DisplayLose(engine::Transform* parent, float delay);
     void DisplayLose(engine::Vector2 pos);

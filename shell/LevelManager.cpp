@@ -66,7 +66,8 @@ void LevelManager::LoadStep(int level, bool isReloadLevel) {
     }
     const std::string path = engine::Resources::PathOf(levelTemplate);
     if (!isUseCSV)
-        isCanvasLevel = isPlayLevelSPecial ? false : !levelTemplate->GetComponent<IsWorldSpaceInstance>();
+        isCanvasLevel =
+            isPlayLevelSPecial ? false : !levelTemplate->GetComponent<IsWorldSpaceInstance>();
     if (!isCanvasLevel) {
         if (auto* world = levelTemplate->GetComponent<IsWorldSpaceInstance>()) {
             currentLevelDev = world->level;

@@ -13,7 +13,7 @@
 namespace engine {
 class Transform;
 class TypeRegistry;
-}
+}  // namespace engine
 
 class LevelManager : public engine::Script {
 public:

@@ -120,7 +120,9 @@ void ReadExcel::testRead() {
 }
 
 void ReadExcel::Register(engine::TypeRegistry& r) {
-    r.Add<ReadExcel>("ReadExcel").Field("lstLvs", &ReadExcel::lstLvs).Method("testRead", &ReadExcel::testRead);
+    r.Add<ReadExcel>("ReadExcel")
+        .Field("lstLvs", &ReadExcel::lstLvs)
+        .Method("testRead", &ReadExcel::testRead);
 }
 
 void Level::Awake() {

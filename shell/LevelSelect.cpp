@@ -22,7 +22,8 @@
 
 namespace {
 bool FinalTestMode() {
-    return AdsController::instance && ConfigController::instance && ConfigController::instance->FinalTestMode();
+    return AdsController::instance && ConfigController::instance &&
+           ConfigController::instance->FinalTestMode();
 }
 
 // A vertical offset in the scroll rectangle's own space.
@@ -49,13 +50,18 @@ void LevelMenuControl::CreateAllLevelButtons() {
             engine::Debug::LogError("Missing level " + std::to_string(n));
             return;
         }
-        engine::GameObject* copy = engine::Instantiate(levelButtonPrefab.get(), levelButtonParent.get());
+        engine::GameObject* copy =
+            engine::Instantiate(levelButtonPrefab.get(), levelButtonParent.get());
         LevelButton* button = copy->GetComponent<LevelButton>();
-        if (!button) return engine::Debug::LogError("LevelMenuControl: the button template has no LevelButton");
+        if (!button)
+            return engine::Debug::LogError(
+                "LevelMenuControl: the button template has no LevelButton");
         if (FinalTestMode()) {
             button->SetLevelText(n, std::to_string(n) + "(" +
-                                        std::to_string(LevelMapping::GetCorrespondLevelDev(n)) + ")");
-            if (n == U) rectButtonLevelMax = dynamic_cast<engine::RectTransform*>(button->transform());
+                                        std::to_string(LevelMapping::GetCorrespondLevelDev(n)) +
+                                        ")");
+            if (n == U)
+                rectButtonLevelMax = dynamic_cast<engine::RectTransform*>(button->transform());
         } else {
             button->SetLevelText(n);
         }
@@ -74,25 +80,30 @@ void LevelMenuControl::CreateAllLevelButtons() {
 }
 
 void LevelMenuControl::SnapTo(engine::RectTransform* target) {
-    if (levelButtonParent) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(levelButtonParent.get());
+    if (levelButtonParent)
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(levelButtonParent.get());
     engine::Ref<LevelMenuControl> self = this;
     engine::Ref<engine::RectTransform> to = target;
     Timer::Schedule(this, 0.01f, [self, to] {
         if (!self || !self->_container || !self->_scrollRectComponent || !to) return;
         auto* space = dynamic_cast<engine::RectTransform*>(self->_scrollRectComponent->transform());
         if (!space) return;
-        const float y = VerticalIn(space, self->_container.get()) - VerticalIn(space, to.get()) -
-                        GetSiteItemRow(self->_container->gameObject()->GetComponent<engine::GridLayoutGroup>());
+        const float y =
+            VerticalIn(space, self->_container.get()) - VerticalIn(space, to.get()) -
+            GetSiteItemRow(self->_container->gameObject()->GetComponent<engine::GridLayoutGroup>());
         self->_container->SetAnchoredPosition({self->_container->anchoredPosition().x, y});
     });
 }
 
 float LevelMenuControl::GetSiteItemRow(const engine::GridLayoutGroup* grid) {
     if (!grid) return 0;
-    return grid->cellSize.y + 3 + static_cast<float>(grid->padding.top) + static_cast<float>(grid->padding.bottom);
+    return grid->cellSize.y + 3 + static_cast<float>(grid->padding.top) +
+           static_cast<float>(grid->padding.bottom);
 }
 
-void LevelMenuControl::LerpToChildScrollView(engine::RectTransform* target) { StartCoroutine(LerpToChild(target)); }
+void LevelMenuControl::LerpToChildScrollView(engine::RectTransform* target) {
+    StartCoroutine(LerpToChild(target));
+}
 
 engine::Routine LevelMenuControl::LerpToChild(engine::Ref<engine::RectTransform> target) {
     if (!_container || !_scrollRectComponent || !target) co_return;
@@ -147,8 +158,9 @@ void LevelButton::SetLevelText(int lvIndex, const std::string& lv) {
 
 void LevelButton::UpdateState(LevelMenuControl* menu) {
     if (state < 0 || state > 2 || !menu) return;
-    engine::Sprite* base = state == 0 ? menu->unlockBgBtn.get() : state == 1 ? menu->readyBgBtn.get()
-                                                                             : menu->lockBgBtn.get();
+    engine::Sprite* base = state == 0   ? menu->unlockBgBtn.get()
+                           : state == 1 ? menu->readyBgBtn.get()
+                                        : menu->lockBgBtn.get();
     if (levelStateImage) levelStateImage->SetSprite(base);
     if (levelText) levelText->gameObject()->SetActive(state != 2);
     if (lockImage) lockImage->gameObject()->SetActive(state == 2);
@@ -190,4 +202,6 @@ void LevelNumberDisplay::Start() {
     levelNumber->SetText(text);
 }
 
-void LevelNumberDisplay::Register(engine::TypeRegistry& r) { r.Add<LevelNumberDisplay>("LevelNumberDisplay"); }
+void LevelNumberDisplay::Register(engine::TypeRegistry& r) {
+    r.Add<LevelNumberDisplay>("LevelNumberDisplay");
+}

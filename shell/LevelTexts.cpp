@@ -23,7 +23,8 @@ float IsWorldSpaceInstance::CameraSize(int ratio, float aspect) const {
 
 void IsWorldSpaceInstance::Start() {
     if (LevelManager::Instance) LevelManager::Instance->tipText = tipText;
-    if (MainController* main = MainController::Instance()) main->SetTextTitleWorldSpace(txtQuestion);
+    if (MainController* main = MainController::Instance())
+        main->SetTextTitleWorldSpace(txtQuestion);
     if (engine::Camera* cam = engine::Camera::main())
         cam->orthographicSize = CameraSize(ShellDialogs::CurrRatio(), cam->aspect());
 }
@@ -75,12 +76,14 @@ engine::Transform* MatchPosTitle::GetGOLv() const {
 
 void MatchPosTitle::Start() {
     if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->MatchTitlePosWithHeader(dynamic_cast<engine::RectTransform*>(transform()));
+        LevelCommon::levelCommon->MatchTitlePosWithHeader(
+            dynamic_cast<engine::RectTransform*>(transform()));
     lv = GetGOLv();
     std::string title;
     for (engine::Transform* child : transform()->children()) {
         if (child == lv.get()) continue;
-        if (auto* text = child->gameObject()->GetComponent<engine::Text>()) title += " " + text->text();
+        if (auto* text = child->gameObject()->GetComponent<engine::Text>())
+            title += " " + text->text();
     }
     engine::Debug::Log(title);
     if (LevelManager::Instance) LevelManager::Instance->questionText = title;

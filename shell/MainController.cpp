@@ -39,7 +39,8 @@ void Notify(const engine::Ref<GameEvent>& channel) {
 }
 
 void Track(const std::string& name, const std::string& status) {
-    if (QX::DynamoDbController::Instance) QX::DynamoDbController::Instance->PushEventTracking(name, status);
+    if (QX::DynamoDbController::Instance)
+        QX::DynamoDbController::Instance->PushEventTracking(name, status);
 }
 
 bool NotReachable() {
@@ -48,7 +49,8 @@ bool NotReachable() {
 
 std::string Trimmed(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
-    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+    return a == std::string::npos ? std::string()
+                                  : s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 }  // namespace
@@ -161,8 +163,10 @@ void MainController::WinStep() {
     const int S = FirebaseAnalyticsController::Instance
                       ? FirebaseAnalyticsController::Instance->LevelStartShowSpecialLevel
                       : 4;
-    if (!Prefs::IsPlaySpecialLevel() && Prefs::CountPassSpecialLevel() <= 2 && CUtils::IsLastLevel() &&
-        (current == S || (current > S && (current - S) % Const::EVENT_SPECIAL_LEVEL_STEP_LOOP == 0))) {
+    if (!Prefs::IsPlaySpecialLevel() && Prefs::CountPassSpecialLevel() <= 2 &&
+        CUtils::IsLastLevel() &&
+        (current == S ||
+         (current > S && (current - S) % Const::EVENT_SPECIAL_LEVEL_STEP_LOOP == 0))) {
         Prefs::SetCountPassSpecialLevel(Prefs::CountPassSpecialLevel() + 1);
         SendSpecialEvent("show");
         ShellDialogs::ShowDialog(ShellDialogs::SpecialDialog, ShellDialogs::REPLACE_CURRENT);
@@ -207,13 +211,16 @@ void MainController::InitUIBtnPlayMore() {
     for (size_t k = 0; k < list.size(); ++k)
         if (list[k] == LevelManager::currentLevelDev) i = static_cast<int>(k);
     for (auto& look : lstObjBtnMore) SetActive(look, false);
-    SetActive(lstObjBtnMore[static_cast<size_t>(std::min(i, static_cast<int>(lstObjBtnMore.size()) - 1))], true);
+    SetActive(
+        lstObjBtnMore[static_cast<size_t>(std::min(i, static_cast<int>(lstObjBtnMore.size()) - 1))],
+        true);
 }
 
 // ---------------------------------------------------------------- next, reload
 
 int MainController::InterstitialStartLevel() {
-    if (FirebaseAnalyticsController::Instance && FirebaseAnalyticsController::Instance->IsStartInterLevel1)
+    if (FirebaseAnalyticsController::Instance &&
+        FirebaseAnalyticsController::Instance->IsStartInterLevel1)
         return 1;
     return Const::LEVEL_START_INTER;
 }
@@ -235,7 +242,8 @@ void MainController::NextLevel() {
     engine::Ref<MainController> self = this;
     Timer::Schedule(this, 0.05f, [self, T] {
         if (!self) return;
-        if (Prefs::currentLevel() - 1 < T || LevelManager::isPlayLevelSPecial) return self->Continue();
+        if (Prefs::currentLevel() - 1 < T || LevelManager::isPlayLevelSPecial)
+            return self->Continue();
         if (CUtils::ShowInterstitialAd("")) {
             self->_hasInterstital = true;
             engine::Debug::Log("[ADS] Show Inter trong endlevel");
@@ -294,8 +302,8 @@ void MainController::ShowHint() {
         CUtils::SetLevelStartUseHint(std::to_string(Prefs::currentLevel()));
     if (Trimmed(CUtils::GetDaysStartUseHint()).empty()) {
         engine::DateTime now = engine::DateTime::Now();
-        CUtils::SetDaysStartUseHint(std::to_string(now.Day()) + "/" + std::to_string(now.Month()) + "/" +
-                                    std::to_string(now.Year()));
+        CUtils::SetDaysStartUseHint(std::to_string(now.Day()) + "/" + std::to_string(now.Month()) +
+                                    "/" + std::to_string(now.Year()));
     }
 }
 
@@ -313,7 +321,8 @@ void MainController::VideoRewardPassLevelDone() {
             db->PushFunnelLevel();
             db->PushFunnelLevelD0();
         }
-        if (FirebaseAnalyticsController::Instance) FirebaseAnalyticsController::Instance->SendLevelUp(current);
+        if (FirebaseAnalyticsController::Instance)
+            FirebaseAnalyticsController::Instance->SendLevelUp(current);
     }
     if (LevelManager::Instance) LevelManager::Instance->isShowHint = false;
     Notify(onReloadUsed);
@@ -369,7 +378,8 @@ void MainController::ShowCollectionDialog(bool isEndLevel) {
         uiCanVasGroup->SetAlpha(0);
         uiCanVasGroup->SetInteractable(false);
     }
-    engine::GameObject* copy = engine::Instantiate(collectionDialogPrefab.get(), collectionContainer.get());
+    engine::GameObject* copy =
+        engine::Instantiate(collectionDialogPrefab.get(), collectionContainer.get());
     _collectionDialog = copy->GetComponent<::CollectionDialog>();
     if (!_collectionDialog) return;
     _collectionDialog->InitData(isEndLevel);
@@ -377,9 +387,12 @@ void MainController::ShowCollectionDialog(bool isEndLevel) {
     copy->transform()->SetLocalScale({s, s, s});
     if (_collectionDialog->block) {
         engine::Ref<::CollectionDialog> dialog = _collectionDialog;
-        TweenControl::GetInstance()->ScaleFromZero(_collectionDialog->block.get(), 0.3f, [dialog] {
-            if (dialog) dialog->InitUI();
-        }, EaseType::OutBack);
+        TweenControl::GetInstance()->ScaleFromZero(
+            _collectionDialog->block.get(), 0.3f,
+            [dialog] {
+                if (dialog) dialog->InitUI();
+            },
+            EaseType::OutBack);
     } else {
         _collectionDialog->InitUI();
     }
@@ -416,7 +429,8 @@ void MainController::CloseCollectionDialog() {
             dialog->fxPicture->frame->transform()->SetParent(item, true);
         item->SetParent(dialog->transform(), true);
         SetActive(dialog->block, false);
-        engine::Vector3 target = collectionBtn ? collectionBtn->transform()->position() : item->position();
+        engine::Vector3 target =
+            collectionBtn ? collectionBtn->transform()->position() : item->position();
         engine::Ref<engine::GameObject> dialogObject = dialog->gameObject();
         TweenControl::GetInstance()->Move(item, target, 0.6f);
         TweenControl::GetInstance()->Scale(item->gameObject(), {0, 0, 0}, 0.6f, [dialogObject] {
@@ -442,7 +456,8 @@ void MainController::CheckInter() {
 void MainController::CheckInternet() {
     if (!NotReachable()) return;
     Timer::Schedule(this, 0.3f, [] {
-        ShellDialogs::ShowDialog(ShellDialogs::NoInternetDialog, ShellDialogs::DONT_SHOW_IF_OTHERS_SHOWING);
+        ShellDialogs::ShowDialog(ShellDialogs::NoInternetDialog,
+                                 ShellDialogs::DONT_SHOW_IF_OTHERS_SHOWING);
     });
 }
 
@@ -487,8 +502,9 @@ void MainController::SetTextTitleWorldSpace(const std::string& title) {
     SetActive(objTitle, true);
     if (txtTitleWorldSpace) txtTitleWorldSpace->SetText(title);
     if (txtLvWorldSpace)
-        txtLvWorldSpace->SetText(LevelManager::isPlayLevelSPecial ? std::string("Special Level")
-                                                                  : "Level " + std::to_string(Prefs::currentLevel()));
+        txtLvWorldSpace->SetText(LevelManager::isPlayLevelSPecial
+                                     ? std::string("Special Level")
+                                     : "Level " + std::to_string(Prefs::currentLevel()));
 }
 
 void MainController::OffTextTitleWorldSpace() { SetActive(objTitle, false); }
@@ -519,7 +535,8 @@ void MainController::ShowSettingDialog() {
 }
 
 void MainController::CheatNextClick() {
-    if (Prefs::currentLevel() <= Const::NUM_LEVEL_IN_GAME - 1) Prefs::SetCurrentLevel(Prefs::currentLevel() + 1);
+    if (Prefs::currentLevel() <= Const::NUM_LEVEL_IN_GAME - 1)
+        Prefs::SetCurrentLevel(Prefs::currentLevel() + 1);
     LevelManager::isPlayLevelSPecial = false;
     if (LevelManager::Instance) LevelManager::Instance->LoadLevel(Prefs::currentLevel(), false);
 }
@@ -533,9 +550,12 @@ void MainController::CheatBackClick() {
 void MainController::TestWinGame() {
     if (GameManager::Instance) GameManager::Instance->BlockUI();
     if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState({0, 0, 0}, true, nullptr, 0, [] {
-            if (GameManager::Instance) GameManager::Instance->Win();
-        }, 0.5f);
+        LevelCommon::levelCommon->ShowState(
+            {0, 0, 0}, true, nullptr, 0,
+            [] {
+                if (GameManager::Instance) GameManager::Instance->Win();
+            },
+            0.5f);
 }
 
 void MainController::Register(engine::TypeRegistry& r) {

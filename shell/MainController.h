@@ -19,7 +19,7 @@
 namespace engine {
 class Transform;
 class TypeRegistry;
-}
+}  // namespace engine
 
 class CollectionDialog;
 class RewardedButton;

@@ -9,7 +9,8 @@
 void GotoScene::LoadScene() { CUtils::LoadScene(sceneIndex, false, false); }
 
 void GotoScene::Update() {
-    if (useKeyCode && engine::Input::GetKeyDown(keyCode) && !ShellDialogs::IsDialogShowing()) LoadScene();
+    if (useKeyCode && engine::Input::GetKeyDown(keyCode) && !ShellDialogs::IsDialogShowing())
+        LoadScene();
 }
 
 void GotoScene::Register(engine::TypeRegistry& r) {
@@ -33,9 +34,13 @@ void Home::Register(engine::TypeRegistry& r) {
     r.Add<Home>("Home").Method("LoadSceneLevel", &Home::LoadSceneLevel);
 }
 
-void DontDestroyCanvas::Register(engine::TypeRegistry& r) { r.Add<DontDestroyCanvas>("DontDestroyCanvas"); }
+void DontDestroyCanvas::Register(engine::TypeRegistry& r) {
+    r.Add<DontDestroyCanvas>("DontDestroyCanvas");
+}
 
-void DontDestroyCamera::Register(engine::TypeRegistry& r) { r.Add<DontDestroyCamera>("DontDestroyCamera"); }
+void DontDestroyCamera::Register(engine::TypeRegistry& r) {
+    r.Add<DontDestroyCamera>("DontDestroyCamera");
+}
 
 void DontDestroyInLoading::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 

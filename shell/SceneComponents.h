@@ -3,8 +3,8 @@
 // shared canvas and camera.
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "engine/core/Script.h"
+#include "engine/core/World.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {

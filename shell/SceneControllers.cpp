@@ -29,7 +29,8 @@ void HomeController::Start() {
     engine::Ref<HomeController> self = this;
     auto done = [self] {
         if (!self) return;
-        engine::Debug::Log("[Loading] Time out loading timeLoading= " + NumberText::Format(self->timeLoading));
+        engine::Debug::Log("[Loading] Time out loading timeLoading= " +
+                           NumberText::Format(self->timeLoading));
         self->CheckLoadMain();
     };
     auto show = [self](float v) {
@@ -50,7 +51,8 @@ engine::Routine HomeController::FillBar() {
         if (t >= 1) break;
         co_await engine::NextFrame();
     }
-    engine::Debug::Log("[Loading] Time out loading timeLoading= " + NumberText::Format(timeLoading));
+    engine::Debug::Log("[Loading] Time out loading timeLoading= " +
+                       NumberText::Format(timeLoading));
     CheckLoadMain();
 }
 

@@ -32,7 +32,9 @@ void ShellDialogs::Close(engine::GameObject* dialog) {
     if (ShellHooks::dialogClose) ShellHooks::dialogClose(dialog);
 }
 
-bool ShellDialogs::HasScreenFader() { return static_cast<bool>(ShellHooks::screenFaderHideLoading); }
+bool ShellDialogs::HasScreenFader() {
+    return static_cast<bool>(ShellHooks::screenFaderHideLoading);
+}
 
 void ShellDialogs::HideLoading() {
     if (ShellHooks::screenFaderHideLoading) ShellHooks::screenFaderHideLoading();

@@ -45,7 +45,8 @@ void PassDialog::PassLevelClick() {
             PassController::Instance->ChangePassInPref(-1);
         else
             CurrencyController::DebitBalance(COST);
-        if (CUtils::IsLastLevel() && !LevelManager::isPlayLevelSPecial && FirebaseAnalyticsController::Instance)
+        if (CUtils::IsLastLevel() && !LevelManager::isPlayLevelSPecial &&
+            FirebaseAnalyticsController::Instance)
             FirebaseAnalyticsController::Instance->SendLevelUp(Prefs::currentLevel());
         manager->CheckUnLock();
         if (ConfigController::instance) {

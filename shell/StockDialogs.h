@@ -16,7 +16,6 @@ class HintDialog : public Dialog {
 public:
     engine::Ref<engine::Text> textHint;
 
-
     static void Register(engine::TypeRegistry& r);
 
 protected:

@@ -43,21 +43,23 @@ void ReportSceneLoads(World& world) {
     });
 }
 
-void ApplyRunEnvironment(const AppOptions& options) {
+std::filesystem::path ApplyRunEnvironment(const AppOptions& options) {
     namespace fs = std::filesystem;
+    fs::path made;
     if (!options.dataDir.empty()) {
         SetDataFolder(options.dataDir);
     } else if (options.headless) {
         std::error_code ec;
-        fs::path dir = fs::temp_directory_path(ec) / ("zentrix-run-" + std::to_string(::getpid()));
-        fs::create_directories(dir, ec);
-        SetDataFolder(dir);
+        made = fs::temp_directory_path(ec) / ("zentrix-run-" + std::to_string(::getpid()));
+        fs::create_directories(made, ec);
+        SetDataFolder(made);
     }
     if (options.seed) Random::InitState(*options.seed);
     if (!options.clock.empty()) {
         DateTime start;
         if (DateTime::TryParse(options.clock, start)) Clock::Set(std::make_shared<GameTimeClock>(start));
     }
+    return made;
 }
 
 int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& hooks) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game without a window at a fixed frame time, playing a script and writing events.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,8 +25,10 @@ struct HeadlessHooks {
 // Raises a "scene" event {index, name} after every scene load of the world.
 void ReportSceneLoads(World& world);
 
-// Applies --data-dir, --seed and --clock to the process before the world is made.
-void ApplyRunEnvironment(const AppOptions& options);
+// Applies --data-dir, --seed and --clock to the process before the world is made. Returns the
+// temporary data folder it made for a headless run without --data-dir (empty otherwise), which
+// the caller removes when the run is over.
+std::filesystem::path ApplyRunEnvironment(const AppOptions& options);
 
 // Returns the process exit code: 0 the script ran to its end, 1 an expectation failed,
 // 2 a bad script.

@@ -15,10 +15,12 @@ namespace {
 class RoadTest : public ShellCoreTest {};
 
 TEST_F(RoadTest, LoadingBarThenPlaySceneWithTheStoredLevel) {
-    Start([] {
-        Prefs::SetCurrentLevel(3);
-        Prefs::SetUnlockedLevel(3);
-    }, /*skipLoading=*/false);
+    Start(
+        [] {
+            Prefs::SetCurrentLevel(3);
+            Prefs::SetUnlockedLevel(3);
+        },
+        /*skipLoading=*/false);
     ASSERT_TRUE(g().WaitFor("level", 8));
     const auto& events = g().events();
     ASSERT_GE(events.size(), 3u);
@@ -27,7 +29,8 @@ TEST_F(RoadTest, LoadingBarThenPlaySceneWithTheStoredLevel) {
     // The bar runs its 5 s before the play scene is asked for.
     double playScene = TimeOf("scene", 1);
     EXPECT_GE(playScene, 5.0);
-    auto level = std::find_if(events.begin(), events.end(), [](auto& e) { return e.name == "level"; });
+    auto level =
+        std::find_if(events.begin(), events.end(), [](auto& e) { return e.name == "level"; });
     EXPECT_EQ(level->fields["store"], 3);
     EXPECT_EQ(level->fields["dev"], 2);
     EXPECT_EQ(level->fields["path"], "LevelData/Level2");

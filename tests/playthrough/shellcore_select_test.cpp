@@ -34,7 +34,8 @@ TEST_F(SelectAndStocksTest, LevelSelectBuildsEveryStoreLevelWithItsLockAfterTheP
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->levelButtons.size(), 219u);
     const int want[] = {0, 0, 0, 0, 1, 2, 2};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(menu->levelButtons[static_cast<size_t>(i)]->state, want[i]) << i + 1;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(menu->levelButtons[static_cast<size_t>(i)]->state, want[i]) << i + 1;
     EXPECT_EQ(menu->levelButtons[218]->state, 2);
     EXPECT_TRUE(menu->levelButtons[5]->lockImage->gameObject()->activeSelf());
     EXPECT_TRUE(menu->levelButtons[4]->currentImage->gameObject()->activeSelf());

@@ -33,8 +33,8 @@ class FixtureRoot {
 public:
     FixtureRoot() {
         static std::atomic<int> counter{0};
-        _dir = fs::temp_directory_path() /
-               ("zentrix-shellroot-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        _dir = fs::temp_directory_path() / ("zentrix-shellroot-" + std::to_string(::getpid()) +
+                                            "-" + std::to_string(counter++));
         fs::remove_all(_dir);
         const fs::path src = ZENTRIX_SOURCE_DIR;
         fs::create_directories(_dir / "resources");

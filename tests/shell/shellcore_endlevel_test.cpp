@@ -28,13 +28,13 @@ TEST(Accelerometer, StatesUseExclusiveBounds) {
         engine::Vector3 a;
         bool expected;
     } cases[] = {
-        {E::TiltLeft, {-1.0f, 0, 0}, false},   {E::TiltLeft, {-0.9f, 0, 0}, true},
-        {E::TiltLeft, {-0.8f, 0, 0}, false},   {E::TiltLeft, {-0.9f, 0.5f, 0}, false},
-        {E::TiltLeft, {-0.9f, 0, -0.49f}, true}, {E::TiltRight, {1.2f, 0, 0}, true},
-        {E::TiltRight, {0.8f, 0, 0}, false},   {E::TiltRight, {0.9f, 0, 0.5f}, false},
-        {E::FaceDown, {0, 0, 0.81f}, true},    {E::FaceDown, {0, 0, 0.8f}, false},
+        {E::TiltLeft, {-1.0f, 0, 0}, false},      {E::TiltLeft, {-0.9f, 0, 0}, true},
+        {E::TiltLeft, {-0.8f, 0, 0}, false},      {E::TiltLeft, {-0.9f, 0.5f, 0}, false},
+        {E::TiltLeft, {-0.9f, 0, -0.49f}, true},  {E::TiltRight, {1.2f, 0, 0}, true},
+        {E::TiltRight, {0.8f, 0, 0}, false},      {E::TiltRight, {0.9f, 0, 0.5f}, false},
+        {E::FaceDown, {0, 0, 0.81f}, true},       {E::FaceDown, {0, 0, 0.8f}, false},
         {E::TurnedFaceDown, {0, 0.81f, 0}, true}, {E::TurnedFaceDown, {0, 0.8f, 0}, false},
-        {E::TurnedFaceUp, {0, -0.4f, 0}, false}, {E::TurnedFaceUp, {0, -0.41f, 0}, true},
+        {E::TurnedFaceUp, {0, -0.4f, 0}, false},  {E::TurnedFaceUp, {0, -0.41f, 0}, true},
         {static_cast<E>(9), {0, -1, 0}, false},
     };
     for (const Case& c : cases)
@@ -67,7 +67,8 @@ protected:
 TEST_F(EndLevelTest, TickShowsAfterTheDelayAndTheCallbackFollowsTheShrink) {
     const double t0 = Now();
     double calledAt = -1;
-    common().ShowState({0, 0, 0}, true, nullptr, 0.5f, [&] { calledAt = Now(); }, 0.5f);
+    common().ShowState(
+        {0, 0, 0}, true, nullptr, 0.5f, [&] { calledAt = Now(); }, 0.5f);
     g().Wait(0.45);
     EXPECT_EQ(Icons("Tick(Clone)"), 0);
     g().Wait(0.1);
@@ -122,7 +123,8 @@ TEST_F(EndLevelTest, BlockRaisesTheCatcherAndEveryLoadLiftsIt) {
 TEST_F(EndLevelTest, KeypadHandlersByButtonName) {
     engine::GameObject* field = engine::CreateUiObject("Field", main().levelHolderCanvas.get());
     auto* text = field->AddComponent<engine::Text>();
-    auto press = [&](const std::string& name, bool upDown, const std::string& start, const std::string& win) {
+    auto press = [&](const std::string& name, bool upDown, const std::string& start,
+                     const std::string& win) {
         engine::GameObject* button = engine::CreateUiObject(name, field->transform());
         text->SetText(start);
         if (upDown)
@@ -186,7 +188,8 @@ TEST_F(EndLevelTest, WorldSpaceCameraSizeByScreenClass) {
     sizer->rendererBg = bg;
     const float fitted = (bg->sprite->width() / bg->sprite->pixelsPerUnit + 1) / aspect * 0.5f;
     const float want[] = {5.8f, 5.8f, fitted, fitted, 5.8f, fitted};
-    for (int ratio = 0; ratio <= 5; ++ratio) EXPECT_FLOAT_EQ(sizer->CameraSize(ratio, aspect), want[ratio]) << ratio;
+    for (int ratio = 0; ratio <= 5; ++ratio)
+        EXPECT_FLOAT_EQ(sizer->CameraSize(ratio, aspect), want[ratio]) << ratio;
     sizer->autoSizeCam = false;
     EXPECT_FLOAT_EQ(sizer->CameraSize(ShellDialogs::Ratio916, aspect), 5.8f);
 }

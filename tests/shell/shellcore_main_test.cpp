@@ -185,7 +185,7 @@ TEST_F(MainFlowTest, PassDialogPaysOneTokenOrThirtyCoinsOnlyWhenThePassGoesThrou
         int wantTokens, wantCoins;
         bool passes;
     } cases[] = {
-        {1, 100, 0, 100, true}, {0, 30, 0, 0, true},   {0, 29, 0, 29, false},
+        {1, 100, 0, 100, true},  {0, 30, 0, 0, true},   {0, 29, 0, 29, false},
         {-1, 29, -1, 29, false}, {-1, 30, -1, 0, true}, {3, 0, 2, 0, true},
     };
     for (const Case& c : cases) {

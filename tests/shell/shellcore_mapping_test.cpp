@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include <set>
+#include "engine/core/Log.h"
 
 #include "shell/CUtils.h"
 #include "shell/LevelManager.h"
-#include "shell/Prefs.h"
 #include "shell/LevelMapping.h"
+#include "shell/Prefs.h"
 #include "shell/ShellCoreFixture.h"
 
 namespace shellcore_test {
@@ -78,7 +78,8 @@ TEST(LevelMappingTable, RowsPastTheLastStoreLevelAndAFinalLineFeed) {
 
 TEST(LevelMappingTable, LookupsOutsideTheProgressionReadStoreLevelOne) {
     LevelMapping::ReadTable(Table(10));
-    for (int store : {0, -4, 220, 300}) EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(store), 101) << store;
+    for (int store : {0, -4, 220, 300})
+        EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(store), 101) << store;
     // A store level the table never reached has no level.
     EXPECT_EQ(LevelMapping::GetCorrespondLevelDev(50), 0);
     LevelMapping::Clear();
@@ -102,7 +103,8 @@ TEST(LevelMappingTable, TheShippedTableUsesDistinctKnownLevelsOfEverySeriesEarly
         EXPECT_TRUE(seen.insert({series, dev}).second) << "store " << store << " repeats a level";
         if (!firstOf[series]) firstOf[series] = store;
         if (series == 0) {
-            EXPECT_TRUE(dev >= 1 && dev <= 170 && dev != 86 && dev != 87 && dev != 129 && dev != 143 && dev != 154);
+            EXPECT_TRUE(dev >= 1 && dev <= 170 && dev != 86 && dev != 87 && dev != 129 &&
+                        dev != 143 && dev != 154);
         } else if (series == 1) {
             EXPECT_TRUE(dev >= 1 && dev <= 20);
         } else {
