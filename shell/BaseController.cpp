@@ -1,5 +1,6 @@
 #include "shell/BaseController.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -23,6 +24,7 @@ void BaseController::Awake() {
 
 void BaseController::Start() {
     CPlayerPrefs::Save();
+    engine::Application::SetTargetFrameRate(60);
     AdsController::RewardedVideoAdsOpened.Subscribe(this,
                                                     [this] { HandleRewardedVideoAdsOpened(); });
     AdsController::RewardedVideoAdsRewardedUser.Subscribe(

@@ -11,6 +11,7 @@
 #include "engine/app/FrameRenderer.h"
 #include "engine/app/ScreenCapture.h"
 #include "engine/app/SdlMixerBackend.h"
+#include "engine/core/Application.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -187,7 +188,6 @@ int RunWindow(World& world, const AppOptions& options) {
         SDL_StartTextInput();
 
         using clock = std::chrono::steady_clock;
-        const auto frameTime = std::chrono::microseconds(1000000 / 60);
         auto next = clock::now();
         bool running = true;
         while (running && !world.quitRequested() &&
@@ -218,7 +218,7 @@ int RunWindow(World& world, const AppOptions& options) {
             world.Step();
             frame.Draw(world);
             SDL_RenderPresent(renderer);
-            next += frameTime;
+            next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
             auto now = clock::now();
             if (next > now) std::this_thread::sleep_until(next);
             else next = now;

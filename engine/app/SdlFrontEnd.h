@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window: the mouse is the finger, keys stand in for the phone's sensors, and the
-// world is drawn at 60 frames per second.
+// world is drawn at the application's target frame rate.
 //
 //   left button                       first finger
 //   right button, or Shift + left     a second finger mirrored around the window centre
