@@ -111,22 +111,7 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     if (hooks.start) hooks.start();
     drainLog();
 
-    ScriptPlayer player(std::move(steps), Input::source(), [&](const nlohmann::json& sel, std::string& why) {
-        GameObject* go = FindBySelector(sel.get<std::string>(), hooks.levelRoot ? hooks.levelRoot() : nullptr, why);
-        if (!go) return std::optional<Vector2>{};
-        auto p = ScreenPointOf(go);
-        if (!p) why = "it has no point on screen";
-        return p;
-    });
-    // Without a window, a capture draws the world into an off-screen surface of the screen's size.
-    std::unique_ptr<OffscreenRenderer> offscreen;
-    auto capture = [&](const std::string& path) {
-        if (!offscreen) offscreen = std::make_unique<OffscreenRenderer>(Screen::width(), Screen::height());
-        if (!offscreen->ok()) return false;
-        offscreen->Draw(world);
-        return offscreen->SavePng(path);
-    };
-    ScreenCapture::SetWriter(capture);
+    ScriptPlayer player(std::move(steps), Input::source(), MakeSelectorResolver(hooks.levelRoot));
     player.screenshot = hooks.screenshot ? hooks.screenshot : [](const std::string& file) {
         return ScreenCapture::CaptureScreenshot(file);
     };

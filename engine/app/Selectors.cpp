@@ -73,6 +73,16 @@ std::optional<Vector2> ScreenPointOf(GameObject* go) {
     return Vector2(s.x, s.y);
 }
 
+SelectorResolver MakeSelectorResolver(std::function<GameObject*()> levelRoot) {
+    return [levelRoot = std::move(levelRoot)](const nlohmann::json& sel, std::string& why) {
+        GameObject* go = FindBySelector(sel.get<std::string>(), levelRoot ? levelRoot() : nullptr, why);
+        if (!go) return std::optional<Vector2>{};
+        auto p = ScreenPointOf(go);
+        if (!p) why = "it has no point on screen";
+        return p;
+    };
+}
+
 std::optional<std::string> TextOf(GameObject* /*go*/) { return std::nullopt; }
 
 }  // namespace engine

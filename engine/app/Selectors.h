@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/PlayScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -22,6 +23,9 @@ GameObject* FindBySelector(const std::string& selector, GameObject* levelRoot, s
 // Centre on screen (pixels from the bottom-left) of an object's rectangle, collider or sprite,
 // else of its position seen through the main camera.
 std::optional<Vector2> ScreenPointOf(GameObject* go);
+
+// The resolver play scripts use: the object by selector, then its point on screen.
+SelectorResolver MakeSelectorResolver(std::function<GameObject*()> levelRoot);
 
 // What an object's text component reads, if it has one.
 std::optional<std::string> TextOf(GameObject* go);

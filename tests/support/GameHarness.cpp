@@ -85,15 +85,7 @@ bool GameHarness::Do(const json& step) {
         return false;
     }
     engine::ScriptPlayer player(std::move(steps), engine::Input::source(),
-                                [this](const json& sel, std::string& why) {
-                                    engine::GameObject* go = engine::FindBySelector(
-                                        sel.get<std::string>(),
-                                        _options.levelRoot ? _options.levelRoot() : nullptr, why);
-                                    if (!go) return std::optional<engine::Vector2>{};
-                                    auto p = engine::ScreenPointOf(go);
-                                    if (!p) why = "it has no point on screen";
-                                    return p;
-                                });
+                                engine::MakeSelectorResolver(_options.levelRoot));
     for (int guard = 0; guard < 60 * 600; ++guard) {
         player.BeforeFrame();
         if (player.state() == engine::ScriptPlayer::State::Failed) {
