@@ -112,6 +112,15 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     drainLog();
 
     ScriptPlayer player(std::move(steps), Input::source(), MakeSelectorResolver(hooks.levelRoot));
+    // Without a window, a capture draws the world into an off-screen surface of the screen's size.
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    auto capture = [&](const std::string& path) {
+        if (!offscreen) offscreen = std::make_unique<OffscreenRenderer>(Screen::width(), Screen::height());
+        if (!offscreen->ok()) return false;
+        offscreen->Draw(world);
+        return offscreen->SavePng(path);
+    };
+    ScreenCapture::SetWriter(capture);
     player.screenshot = hooks.screenshot ? hooks.screenshot : [](const std::string& file) {
         return ScreenCapture::CaptureScreenshot(file);
     };
