@@ -2,7 +2,13 @@
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -67,9 +73,23 @@ GameObject* FindBySelector(const std::string& sel, GameObject* levelRoot, std::s
 
 std::optional<Vector2> ScreenPointOf(GameObject* go) {
     if (!IsAlive(go)) return std::nullopt;
+    // Interface elements: the centre of the rectangle through their canvas (pixels for overlays).
+    if (auto* rect = dynamic_cast<RectTransform*>(go->transform())) {
+        if (Canvas* canvas = Canvas::Of(go); canvas && canvas->rootCanvas()) canvas->rootCanvas()->UpdatePlacement();
+        Vector3 c[4];
+        rect->GetWorldCorners(c);
+        return WorldToScreenPoint(Canvas::EventCameraFor(go), (c[0] + c[2]) * 0.5f);
+    }
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
-    Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
+    Vector3 world = go->transform()->position();
+    if (auto* col = go->GetComponent<Collider2D>(); col && col->enabled()) {
+        Vector2 centre = col->bounds().center();
+        world = {centre.x, centre.y, world.z};
+    } else if (auto* sprite = go->GetComponent<SpriteRenderer>(); sprite && sprite->HasContent()) {
+        world = sprite->bounds().center;
+    }
+    Vector3 s = cam->WorldToScreenPoint(world);
     return Vector2(s.x, s.y);
 }
 
@@ -83,6 +103,10 @@ SelectorResolver MakeSelectorResolver(std::function<GameObject*()> levelRoot) {
     };
 }
 
-std::optional<std::string> TextOf(GameObject* /*go*/) { return std::nullopt; }
+std::optional<std::string> TextOf(GameObject* go) {
+    if (!IsAlive(go)) return std::nullopt;
+    if (auto* text = go->GetComponent<Text>()) return text->text();
+    return std::nullopt;
+}
 
 }  // namespace engine

@@ -13,6 +13,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
@@ -209,4 +215,25 @@ TEST(AppHeadless, SceneLoadsAreReported) {
     for (auto& e : GameEvents::All())
         if (e.name == "scene") scenes.push_back(e.fields["name"].get<std::string>());
     EXPECT_EQ(scenes, (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST(AppHarness, TapsAButtonAndFindsObjectsByText) {
+    testing_support::GameHarness::Options options;
+    options.start = [](World&) {
+        GameObject* canvas = CreateUiObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* ok = CreateUiObject("OK", canvas->transform());
+        RectOf(ok)->SetAnchoredPosition({200, -300});  // off centre, so a wrong point misses
+        ok->AddComponent<Image>();
+        ok->AddComponent<Button>()->onClick.AddListener([] { GameEvents::Emit("clicked"); });
+        GameObject* label = CreateUiObject("Label", ok->transform());
+        label->AddComponent<Text>()->SetText("Ready");
+    };
+    testing_support::GameHarness game(options);
+    EXPECT_TRUE(game.Tap("name:OK"));
+    EXPECT_EQ(game.Count("clicked"), 1);
+    EXPECT_TRUE(game.Tap("text:Ready"));  // the label sits on the button
+    EXPECT_EQ(game.Count("clicked"), 2);
+    EXPECT_TRUE(game.Tap(nlohmann::json::array({100, 100})));  // a corner far from the button
+    EXPECT_EQ(game.Count("clicked"), 2);
 }
