@@ -72,6 +72,8 @@ void RegisterShellTypes(engine::TypeRegistry& r) {
     PassController::Register(r);
     CurrencyBallance::Register(r);
     SetHint::Register(r);
+    // The interface layer registers later; the stock dialogs need their base known now.
+    Dialog::Register(r);
     HintDialog::Register(r);
     PassDialog::Register(r);
     GoldFly::Register(r);

@@ -122,6 +122,10 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
     onDialogsOpened.Invoke(this, "onDialogsOpened");
 }
 
+void DialogController::ShowDialogOfType(int type) {
+    ShowDialog(static_cast<DialogType>(type), DialogShow::REPLACE_CURRENT);
+}
+
 void DialogController::CloseCurrentDialog() {
     if (current) current->Close();
 }
@@ -178,6 +182,7 @@ void DialogController::Register(engine::TypeRegistry& r) {
     // The panel channels are set from code until files can name shared data objects.
     r.Add<DialogController>("DialogController")
         .Field("baseDialogs", &DialogController::baseDialogs)
+        .Method("ShowDialog", &DialogController::ShowDialogOfType)
         .Method("CloseCurrentDialog", &DialogController::CloseCurrentDialog)
         .Method("CleanUpDialog", &DialogController::CleanUpDialog);
 }

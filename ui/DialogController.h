@@ -43,6 +43,8 @@ public:
     // is saved inactive); null when the type has no usable template.
     Dialog* GetDialog(DialogType type);
     void ShowDialog(Dialog* dialog, DialogShow option);
+    // For scene buttons, which can pass one whole number: the type, replacing the current one.
+    void ShowDialogOfType(int type);
     void CloseCurrentDialog();
     void CloseDialog(DialogType type);
     bool IsDialogShowing() const;

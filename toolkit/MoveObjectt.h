@@ -1,0 +1,50 @@
+#pragma once
+// A bounded drag in world space along one axis kind, inside a bound rectangle.
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "toolkit/EnumMove.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+class MoveObjectt : public engine::Script,
+                    public engine::IPointerDownHandler,
+                    public engine::IDragHandler,
+                    public engine::IPointerUpHandler {
+public:
+    EnumMove moveType = EnumMove::MoveAround;
+    bool isCanMove = true;
+    bool isCheckBound = true;
+    engine::Ref<engine::RectTransform> rectMove;
+    engine::Ref<engine::RectTransform> rectBound;
+    engine::Vector2 disObjToMouse;
+    engine::Vector2 startPosWorldSpace;
+    engine::Vector2 bound;
+    float xRight = 0;
+    float xLeft = 0;
+    float yUp = 0;
+    float yDown = 0;
+
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+
+    // Records the grab offset as a press does, without the log line.
+    void CaculateDisObjToMove(const engine::PointerEventData& eventData);
+
+    static void Register(engine::TypeRegistry& r);
+
+protected:
+    void Start() override;
+
+private:
+    void MeasureBounds();
+
+    // Drags before the bounds are measured are ignored: there is nothing to keep them inside.
+    bool _measured = false;
+};
