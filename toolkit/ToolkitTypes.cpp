@@ -41,6 +41,10 @@
 #include "toolkit/WrongAnswerDisplayWhenClick.h"
 #include "toolkit/ZoomImage.h"
 #include "toolkit/sizeDeltaTesting.h"
+// Leftover parts: lamp effect, magnet, development components.
+#include "toolkit/AnimLamp.h"
+#include "toolkit/DevTools.h"
+#include "toolkit/Magnet.h"
 
 void RegisterToolkitTypes(engine::TypeRegistry& r) {
     TweenControl::Register(r);
@@ -107,4 +111,8 @@ void RegisterToolkitTypes(engine::TypeRegistry& r) {
     // Development probes.
     Talvo::Bird::Register(r);
     sizeDeltaTesting::Register(r);
+    // Leftover parts: lamp effect, magnet, development components.
+    AnimLamp::Register(r);
+    Magnet::Register(r);
+    RegisterDevTools(r);
 }
