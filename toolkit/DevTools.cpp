@@ -10,11 +10,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
 #include "shell/LevelCommon.h"
+#include "toolkit/MoveObjectt.h"
 #include "toolkit/MovingObject.h"
 #include "toolkit/TweenControl.h"
 
 namespace {
-constexpr float kFar = 9999;
 // The level-select scene.
 constexpr int kLevelSelectScene = 2;
 }  // namespace
@@ -129,73 +129,16 @@ void TestMove1::OnDrag(engine::PointerEventData& e) {
     const engine::Vector3 p = MovingObject::ScreenToWorld(e.position);
     float x = p.x - disObjToMouse.x;
     float y = p.y - disObjToMouse.y;
-    const engine::Rect r = rectMove->rect();
-    const engine::Vector3 scale = rectMove->localScale();
-    const engine::Vector3 s =
-        MovingObject::CanvasToWorld({r.width * scale.x, r.height * scale.y, 0});
-    xRight = bound.x;
-    xLeft = -bound.x;
-    yUp = bound.y;
-    yDown = -bound.y;
-    switch (moveType) {
-        case EnumMove::MoveHorizontal:
-            yUp = kFar;
-            yDown = -kFar;
-            break;
-        case EnumMove::MoveHorizontalRight:
-            xLeft = startPosWorldSpace.x;
-            yUp = kFar;
-            yDown = -kFar;
-            break;
-        case EnumMove::MoveHorizontalLeft:
-            xRight = startPosWorldSpace.x;
-            yUp = kFar;
-            yDown = -kFar;
-            break;
-        case EnumMove::MoveVetical:
-            xRight = kFar;
-            xLeft = -kFar;
-            break;
-        case EnumMove::MoveVeticalUp:
-            xRight = kFar;
-            xLeft = -kFar;
-            yDown = startPosWorldSpace.y;
-            break;
-        case EnumMove::MoveVeticalDown:
-            xRight = kFar;
-            xLeft = -kFar;
-            yUp = startPosWorldSpace.y;
-            break;
-        case EnumMove::MoveAround:
-            break;
-        default:
-            xRight = kFar;
-            xLeft = -kFar;
-            yUp = kFar;
-            yDown = -kFar;
-            break;
-    }
-    const engine::Vector3 now = rectMove->position();
-    switch (moveType) {
-        case EnumMove::MoveHorizontal:
-        case EnumMove::MoveHorizontalRight:
-        case EnumMove::MoveHorizontalLeft:
-            x = MovingObject::Limit(x, xLeft, xRight);
-            y = now.y;
-            break;
-        case EnumMove::MoveVetical:
-        case EnumMove::MoveVeticalUp:
-        case EnumMove::MoveVeticalDown:
-            y = MovingObject::Limit(y, yDown, yUp);
-            x = now.x;
-            break;
-        case EnumMove::MoveAround:
-            x = MovingObject::Limit(x, xLeft + s.x / 2, xRight - s.x / 2);
-            y = MovingObject::Limit(y, yDown + s.y / 2, yUp - s.y / 2);
-            break;
-        default:
-            break;
-    }
+    // Always bounded, and always around the world origin.
+    MoveLimits limits;
+    engine::Vector2 to =
+        BoundedMove(moveType, {x, y}, {0, 0}, bound, startPosWorldSpace, *rectMove, limits);
+    xRight = limits.xRight;
+    xLeft = limits.xLeft;
+    yUp = limits.yUp;
+    yDown = limits.yDown;
+    x = to.x;
+    y = to.y;
     TweenControl::GetInstance()->Move(rectMove.get(), {x, y, 0}, 0.05f, nullptr, EaseType::Linear,
                                       0);
 }

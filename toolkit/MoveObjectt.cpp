@@ -11,6 +11,85 @@ namespace {
 constexpr float kFar = 9999;
 }
 
+engine::Vector2 BoundedMove(EnumMove moveType, engine::Vector2 wanted, engine::Vector2 centre,
+                            engine::Vector2 bound, engine::Vector2 startPosWorldSpace,
+                            const engine::RectTransform& rectMove, MoveLimits& limits) {
+    float x = wanted.x;
+    float y = wanted.y;
+    const engine::Rect r = rectMove.rect();
+    const engine::Vector3 scale = rectMove.localScale();
+    const engine::Vector3 s =
+        MovingObject::CanvasToWorld({r.width * scale.x, r.height * scale.y, 0});
+    float& xRight = limits.xRight;
+    float& xLeft = limits.xLeft;
+    float& yUp = limits.yUp;
+    float& yDown = limits.yDown;
+    xRight = centre.x + bound.x;
+    xLeft = centre.x - bound.x;
+    yUp = centre.y + bound.y;
+    yDown = centre.y - bound.y;
+    switch (moveType) {
+        case EnumMove::MoveHorizontal:
+            yUp = kFar;
+            yDown = -kFar;
+            break;
+        case EnumMove::MoveHorizontalRight:
+            xLeft = startPosWorldSpace.x;
+            yUp = kFar;
+            yDown = -kFar;
+            break;
+        case EnumMove::MoveHorizontalLeft:
+            xRight = startPosWorldSpace.x;
+            yUp = kFar;
+            yDown = -kFar;
+            break;
+        case EnumMove::MoveVetical:
+            xRight = kFar;
+            xLeft = -kFar;
+            break;
+        case EnumMove::MoveVeticalUp:
+            xRight = kFar;
+            xLeft = -kFar;
+            yDown = startPosWorldSpace.y;
+            break;
+        case EnumMove::MoveVeticalDown:
+            xRight = kFar;
+            xLeft = -kFar;
+            yUp = startPosWorldSpace.y;
+            break;
+        case EnumMove::MoveAround:
+            break;
+        default:
+            xRight = kFar;
+            xLeft = -kFar;
+            yUp = kFar;
+            yDown = -kFar;
+            break;
+    }
+    const engine::Vector3 now = rectMove.position();
+    switch (moveType) {
+        case EnumMove::MoveHorizontal:
+        case EnumMove::MoveHorizontalRight:
+        case EnumMove::MoveHorizontalLeft:
+            x = MovingObject::Limit(x, xLeft, xRight);
+            y = now.y;
+            break;
+        case EnumMove::MoveVetical:
+        case EnumMove::MoveVeticalUp:
+        case EnumMove::MoveVeticalDown:
+            y = MovingObject::Limit(y, yDown, yUp);
+            x = now.x;
+            break;
+        case EnumMove::MoveAround:
+            x = MovingObject::Limit(x, xLeft + s.x / 2, xRight - s.x / 2);
+            y = MovingObject::Limit(y, yDown + s.y / 2, yUp - s.y / 2);
+            break;
+        default:
+            break;
+    }
+    return {x, y};
+}
+
 void MoveObjectt::Start() {
     engine::Ref<MoveObjectt> self(this);
     TweenControl::GetInstance()->DelayCall(transform(), 0.2f, [self] {
@@ -56,74 +135,16 @@ void MoveObjectt::OnDrag(engine::PointerEventData& e) {
     float y = p.y - disObjToMouse.y;
     if (isCheckBound) {
         if (!_measured || !rectBound) return;
-        const engine::Rect r = rectMove->rect();
-        const engine::Vector3 scale = rectMove->localScale();
-        const engine::Vector3 s =
-            MovingObject::CanvasToWorld({r.width * scale.x, r.height * scale.y, 0});
         const engine::Vector3 c = rectBound->position();
-        xRight = c.x + bound.x;
-        xLeft = c.x - bound.x;
-        yUp = c.y + bound.y;
-        yDown = c.y - bound.y;
-        switch (moveType) {
-            case EnumMove::MoveHorizontal:
-                yUp = kFar;
-                yDown = -kFar;
-                break;
-            case EnumMove::MoveHorizontalRight:
-                xLeft = startPosWorldSpace.x;
-                yUp = kFar;
-                yDown = -kFar;
-                break;
-            case EnumMove::MoveHorizontalLeft:
-                xRight = startPosWorldSpace.x;
-                yUp = kFar;
-                yDown = -kFar;
-                break;
-            case EnumMove::MoveVetical:
-                xRight = kFar;
-                xLeft = -kFar;
-                break;
-            case EnumMove::MoveVeticalUp:
-                xRight = kFar;
-                xLeft = -kFar;
-                yDown = startPosWorldSpace.y;
-                break;
-            case EnumMove::MoveVeticalDown:
-                xRight = kFar;
-                xLeft = -kFar;
-                yUp = startPosWorldSpace.y;
-                break;
-            case EnumMove::MoveAround:
-                break;
-            default:
-                xRight = kFar;
-                xLeft = -kFar;
-                yUp = kFar;
-                yDown = -kFar;
-                break;
-        }
-        const engine::Vector3 now = rectMove->position();
-        switch (moveType) {
-            case EnumMove::MoveHorizontal:
-            case EnumMove::MoveHorizontalRight:
-            case EnumMove::MoveHorizontalLeft:
-                x = MovingObject::Limit(x, xLeft, xRight);
-                y = now.y;
-                break;
-            case EnumMove::MoveVetical:
-            case EnumMove::MoveVeticalUp:
-            case EnumMove::MoveVeticalDown:
-                y = MovingObject::Limit(y, yDown, yUp);
-                x = now.x;
-                break;
-            case EnumMove::MoveAround:
-                x = MovingObject::Limit(x, xLeft + s.x / 2, xRight - s.x / 2);
-                y = MovingObject::Limit(y, yDown + s.y / 2, yUp - s.y / 2);
-                break;
-            default:
-                break;
-        }
+        MoveLimits limits;
+        engine::Vector2 to = BoundedMove(moveType, {x, y}, {c.x, c.y}, bound, startPosWorldSpace,
+                                         *rectMove, limits);
+        xRight = limits.xRight;
+        xLeft = limits.xLeft;
+        yUp = limits.yUp;
+        yDown = limits.yDown;
+        x = to.x;
+        y = to.y;
     }
     TweenControl::GetInstance()->Move(rectMove.get(), {x, y, 0}, 0.05f, nullptr, EaseType::Linear,
                                       0);

@@ -12,6 +12,17 @@ namespace engine {
 class TypeRegistry;
 }
 
+// Limits of a bounded drag, right, left, up and down, in world units.
+struct MoveLimits {
+    float xRight = 0, xLeft = 0, yUp = 0, yDown = 0;
+};
+
+// Where a bounded drag puts the piece: the wanted point kept inside `bound` around `centre` as
+// the axis kind allows (one axis only, or the whole piece inside for MoveAround).
+engine::Vector2 BoundedMove(EnumMove moveType, engine::Vector2 wanted, engine::Vector2 centre,
+                            engine::Vector2 bound, engine::Vector2 startPosWorldSpace,
+                            const engine::RectTransform& rectMove, MoveLimits& limits);
+
 class MoveObjectt : public engine::Script,
                     public engine::IPointerDownHandler,
                     public engine::IDragHandler,
