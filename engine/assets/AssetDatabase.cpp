@@ -1,5 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <algorithm>
+
 #include "engine/assets/AnimatorControllerAsset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Font.h"
@@ -64,13 +66,26 @@ Asset* AssetDatabase::Missing(AssetKind kind, std::string_view name) {
 void AssetDatabase::LoadSpriteCatalogue() {
     if (_spritesRead) return;
     _spritesRead = true;
-    fs::path file = _root / "assets" / "sprites.json";
-    nlohmann::json doc;
-    if (!fs::exists(file) || !ReadAssetJson(file, doc)) return;
-    FieldReader in(DisplayPath(file));
     _spriteEntries.clear();
-    for (auto& [name, entry] : ParseSpriteCatalogue(doc, in)) _spriteEntries.emplace(name, entry);
-    LogProblems(in);
+    // assets/sprites.json, then every assets/sprites/*.json in name order (one file per level
+    // or family keeps the catalogue easy to extend). A name given twice keeps its first entry.
+    std::vector<fs::path> files{_root / "assets" / "sprites.json"};
+    std::vector<fs::path> extra;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(_root / "assets" / "sprites", ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") extra.push_back(e.path());
+    std::sort(extra.begin(), extra.end());
+    files.insert(files.end(), extra.begin(), extra.end());
+    for (const fs::path& file : files) {
+        nlohmann::json doc;
+        if (!fs::exists(file) || !ReadAssetJson(file, doc)) continue;
+        FieldReader in(DisplayPath(file));
+        for (auto& [name, entry] : ParseSpriteCatalogue(doc, in))
+            if (!_spriteEntries.emplace(name, entry).second)
+                Debug::LogError(DisplayPath(file) + ": sprite '" + name +
+                                "' is already in the catalogue; this entry is ignored");
+        LogProblems(in);
+    }
 }
 
 void AssetDatabase::LoadAudioCatalogue() {

@@ -37,7 +37,7 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
 void CheckAssetFile(const fs::path& file, const nlohmann::json& doc, FieldReader& in) {
     fs::path rel = fs::relative(file, ResourceRoot() / "assets");
     std::string folder = rel.has_parent_path() ? rel.parent_path().generic_string() : "";
-    if (rel == "sprites.json") {
+    if (rel == "sprites.json" || folder == "sprites") {
         for (auto& [name, entry] : ParseSpriteCatalogue(doc, in)) {
             FieldReader::Scope s(in, "sprites"), at(in, name);
             if (!entry.file.empty() && !fs::exists(ResourceRoot() / "assets" / entry.file))

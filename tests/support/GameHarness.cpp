@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <sstream>
 
 #include "engine/app/GameTimeClock.h"
@@ -77,11 +78,15 @@ bool GameHarness::WaitFor(const std::string& event, double timeout) {
 }
 
 bool GameHarness::Do(const json& step) {
+    std::istringstream in(step.dump());
+    return Play(in);
+}
+
+bool GameHarness::Play(std::istream& script) {
     std::vector<engine::ScriptStep> steps;
     engine::ScriptError error;
-    std::istringstream in(step.dump());
-    if (!engine::ParsePlayScript(in, steps, error)) {
-        _failure = error.reason;
+    if (!engine::ParsePlayScript(script, steps, error)) {
+        _failure = "line " + std::to_string(error.line) + ": " + error.reason;
         return false;
     }
     engine::ScriptPlayer player(std::move(steps), engine::Input::source(),
@@ -89,15 +94,25 @@ bool GameHarness::Do(const json& step) {
     for (int guard = 0; guard < 60 * 600; ++guard) {
         player.BeforeFrame();
         if (player.state() == engine::ScriptPlayer::State::Failed) {
-            _failure = player.failure().reason;
+            _failure = "line " + std::to_string(player.failure().line) + ": " +
+                       player.failure().reason;
             return false;
         }
         bool last = player.state() == engine::ScriptPlayer::State::Finished;
         _world->Step();  // the last step's input lands in this frame
         if (last) return true;
     }
-    _failure = "step did not finish";
+    _failure = "the script did not finish in ten minutes of game time";
     return false;
+}
+
+bool GameHarness::PlayFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        _failure = "cannot read " + file.string();
+        return false;
+    }
+    return Play(in);
 }
 
 bool GameHarness::Tap(const json& s) { return Do({{"tap", s}}); }

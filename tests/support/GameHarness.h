@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,10 @@ public:
     void Key(const std::string& name);
     // Runs one play-script line as the headless runner would.
     bool Do(const nlohmann::json& step);
+    // Runs a whole play script (JSON lines) as the headless runner would; false with
+    // `failure()` naming the line when a step fails.
+    bool Play(std::istream& script);
+    bool PlayFile(const std::filesystem::path& file);
     const std::string& failure() const { return _failure; }
 
     // What came out.

@@ -1,0 +1,111 @@
+#pragma once
+// The real game over the repository's own data, started as a player starts it: the stored
+// progress set to a store level, the loading scene, then the play scene with that level's
+// object. Level tests use it to play their level with real touches and sensors.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/GameMain.h"
+#include "game/GameTypes.h"
+#include "shell/LevelManager.h"
+#include "shell/Prefs.h"
+#include "shell/ShellCoreFixture.h"
+#include "support/GameHarness.h"
+
+namespace level_play {
+
+namespace fs = std::filesystem;
+
+// The first store level whose row in resources/LevelMapping.csv shows canvas dev level `dev`;
+// 0 when there is none.
+inline int StoreLevelOfCanvasDev(int dev) {
+    std::ifstream in(fs::path(ZENTRIX_SOURCE_DIR) / "resources/LevelMapping.csv");
+    std::string row;
+    std::getline(in, row);  // header
+    while (std::getline(in, row)) {
+        std::stringstream fields(row);
+        std::string store, devText, canvas;
+        std::getline(fields, store, ',');
+        std::getline(fields, devText, ',');
+        std::getline(fields, canvas, ',');
+        if (canvas.rfind("True", 0) == 0 && std::stoi(devText) == dev) return std::stoi(store);
+    }
+    return 0;
+}
+
+// A level's play scripts: tests/playthrough/scripts/<Level>.win.play and .lose.play.
+inline fs::path ScriptOf(const std::string& level, const std::string& kind) {
+    return fs::path(ZENTRIX_SOURCE_DIR) / "tests/playthrough/scripts" / (level + "." + kind + ".play");
+}
+
+class LevelPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameTypes(engine::TypeRegistry::Instance());
+        shellcore_test::ResetStatics();
+        engine::SetResourceRoot({});
+    }
+    void TearDown() override {
+        game.reset();
+        shellcore_test::ResetStatics();
+    }
+
+    // Starts the game at store level `store` and waits for its level object. With
+    // `throughLoading` false the play scene comes at once instead of after the loading bar.
+    void StartAt(int store, bool throughLoading = false, uint32_t seed = 1) {
+        if (game) {
+            game.reset();
+            shellcore_test::ResetStatics();
+        }
+        testing_support::GameHarness::Options o;
+        o.seed = seed;
+        o.start = [store, throughLoading](engine::World& w) {
+            Prefs::SetCurrentLevel(store);
+            Prefs::SetUnlockedLevel(store);
+            StartGame(w);
+            if (!throughLoading) w.LoadSceneNow(1);
+        };
+        o.levelRoot = []() -> engine::GameObject* {
+            return LevelManager::Instance ? LevelManager::Instance->levelGameObj.get() : nullptr;
+        };
+        game = std::make_unique<testing_support::GameHarness>(std::move(o));
+    }
+    // Starts at the store level of canvas dev level `dev` and waits until its object is shown.
+    void StartLevel(int dev, uint32_t seed = 1) {
+        int store = StoreLevelOfCanvasDev(dev);
+        ASSERT_GT(store, 0) << "no canvas row for dev level " << dev;
+        StartAt(store, false, seed);
+        ASSERT_TRUE(g().WaitFor("level", 5)) << "the level never loaded";
+        g().Frames(2);  // the level object's first frame
+        ASSERT_NE(levelRoot(), nullptr);
+    }
+
+    testing_support::GameHarness& g() { return *game; }
+    engine::GameObject* levelRoot() {
+        return LevelManager::Instance ? LevelManager::Instance->levelGameObj.get() : nullptr;
+    }
+    engine::GameObject* Find(const std::string& selector) { return g().Find(selector); }
+    bool Shown(const std::string& selector) {
+        engine::GameObject* go = Find(selector);
+        return go && go->activeInHierarchy();
+    }
+    // The component T on the object a selector finds; null when either is missing.
+    template <class T>
+    T* Get(const std::string& selector) {
+        engine::GameObject* go = Find(selector);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+
+    std::unique_ptr<testing_support::GameHarness> game;
+};
+
+}  // namespace level_play

@@ -1,0 +1,85 @@
+// Every level object, played as a player plays it: the game started at the level's store
+// level, the level's win script (real touches and sensors through the play-script verbs) ending
+// in the win, and, where the riddle has one, its losing script ending in its wrong-answer
+// reaction. The same scripts run through the headless runner (run_level_scripts.sh).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "playthrough/LevelPlayFixture.h"
+
+namespace level_play {
+namespace {
+
+// How a level answers its losing script.
+enum class Wrong {
+    None,    // no losing input: only the win script
+    Cross,   // the cross and the fail sound; play goes on ("lose" event)
+    Reload,  // the cross, then the level loads again ("lose", then "reload")
+    Nothing  // the riddle ignores the wrong input: no cross, no win
+};
+
+struct Row {
+    int dev;
+    Wrong wrong;
+};
+
+std::string Name(int dev) { return "Level" + std::to_string(dev); }
+
+class LevelPlaythrough : public LevelPlayTest, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(LevelPlaythrough, WinningInputWins) {
+    const Row row = GetParam();
+    const int store = StoreLevelOfCanvasDev(row.dev);
+    ASSERT_GT(store, 0) << "no canvas row for " << Name(row.dev);
+    StartAt(store, /*throughLoading=*/true);
+    ASSERT_TRUE(g().PlayFile(ScriptOf(Name(row.dev), "win"))) << g().failure();
+    EXPECT_EQ(g().Count("win"), 1);
+    for (auto& e : g().events()) {
+        if (e.name == "level") {
+            EXPECT_EQ(e.fields["store"], store);
+            EXPECT_EQ(e.fields["path"], "LevelData/" + Name(row.dev));
+        } else if (e.name == "win") {
+            EXPECT_EQ(e.fields["store"], store);
+        }
+    }
+    EXPECT_FALSE(g().Logged("Cann't load level"));
+    EXPECT_FALSE(g().Logged("is missing question txt"));
+    EXPECT_EQ(Prefs::currentLevel(), store + 1) << "the win moves progress on";
+}
+
+TEST_P(LevelPlaythrough, LosingInputDoesNotWin) {
+    const Row row = GetParam();
+    if (row.wrong == Wrong::None) GTEST_SKIP() << Name(row.dev) << " has no losing input";
+    StartAt(StoreLevelOfCanvasDev(row.dev), /*throughLoading=*/true);
+    ASSERT_TRUE(g().PlayFile(ScriptOf(Name(row.dev), "lose"))) << g().failure();
+    g().Wait(3);
+    EXPECT_EQ(g().Count("win"), 0);
+    switch (row.wrong) {
+        case Wrong::Cross:
+            EXPECT_GE(g().Count("lose"), 1);
+            EXPECT_EQ(g().Count("reload"), 0);
+            break;
+        case Wrong::Reload:
+            EXPECT_GE(g().Count("lose"), 1);
+            EXPECT_GE(g().Count("reload"), 1);
+            break;
+        case Wrong::Nothing:
+            EXPECT_EQ(g().Count("lose"), 0);
+            break;
+        case Wrong::None:
+            break;
+    }
+    EXPECT_EQ(Prefs::currentLevel(), StoreLevelOfCanvasDev(row.dev));
+}
+
+// One row a level object.
+const Row kLevels[] = {
+    {1, Wrong::Cross},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return Name(info.param.dev); });
+
+}  // namespace
+}  // namespace level_play
