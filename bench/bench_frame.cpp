@@ -1,4 +1,5 @@
-// A playing level's whole frame, headless: the play scene with a level object on screen.
+// A playing level's whole frame, headless: the play scene with a real level object on screen,
+// one run per store level (the argument).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,20 +13,19 @@
 #include "game/GameTypes.h"
 #include "shell/LevelManager.h"
 #include "shell/Prefs.h"
-#include "support/FixtureRoot.h"
 
 namespace {
 
 void BM_PlayingLevelFrame(benchmark::State& state) {
     namespace fs = std::filesystem;
-    testing_support::FixtureRoot root;
-    engine::SetResourceRoot(root.dir());
-    fs::path data = root.dir() / "data";
+    const int store = static_cast<int>(state.range(0));
+    fs::path data = fs::temp_directory_path() / ("zentrix-bench-frame-" + std::to_string(store));
+    fs::remove_all(data);
     fs::create_directories(data);
     engine::SetDataFolder(data);
     engine::KeyValueStore::ResetShared(data / "settings.db");
-    Prefs::SetCurrentLevel(3);  // store level 3 maps to a fixture level object
-    Prefs::SetUnlockedLevel(3);
+    Prefs::SetCurrentLevel(store);
+    Prefs::SetUnlockedLevel(store);
     {
         engine::World world;
         world.SetFixedFrameTime(1.0 / 60.0);
@@ -40,9 +40,15 @@ void BM_PlayingLevelFrame(benchmark::State& state) {
         for (auto _ : state) world.Step();
     }
     engine::KeyValueStore::ResetShared(":memory:");
-    engine::SetResourceRoot({});
+    fs::remove_all(data);
 }
-BENCHMARK(BM_PlayingLevelFrame)->Unit(benchmark::kMicrosecond);
+// The store levels of the canvas levels that have landed.
+BENCHMARK(BM_PlayingLevelFrame)
+    ->ArgName("store")
+    ->Args({1})->Args({3})->Args({7})->Args({8})->Args({9})->Args({13})->Args({14})
+    ->Args({16})->Args({29})->Args({32})->Args({33})->Args({43})->Args({59})->Args({61})
+    ->Args({72})->Args({76})->Args({77})->Args({78})->Args({85})->Args({87})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

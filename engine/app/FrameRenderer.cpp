@@ -246,11 +246,17 @@ void FrameRenderer::DrawText(const Text& text, const Camera* cam) {
     if (!font) return;
     SDL_Color col = ToSdl(text.drawColor());
     int wrap = std::max(1, static_cast<int>(std::fabs(s1.x - s0.x)));
-    std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" + std::to_string(col.r) + "," +
+    // Wrapped lines line up inside the block as the alignment says (left, centre or right).
+    const int column = static_cast<int>(text.alignment) % 3;
+    std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" + std::to_string(column) + "|" +
+                      std::to_string(col.r) + "," +
                       std::to_string(col.g) + "," + std::to_string(col.b) + "," + std::to_string(col.a) + "|" +
                       text.text();
     CachedText& entry = _texts[key];
     if (!entry.texture) {
+        TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                    : TTF_WRAPPED_ALIGN_RIGHT);
         SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), col, static_cast<Uint32>(wrap));
         if (!surf) return;
         entry.texture = SDL_CreateTextureFromSurface(_renderer, surf);

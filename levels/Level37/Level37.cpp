@@ -1,4 +1,5 @@
 #include "engine/data/TypeRegistry.h"
+#include "levels/Level37/GamePlay.h"
 #include "levels/LevelRegistrations.h"
 
-void RegisterLevel37Types(engine::TypeRegistry& /*r*/) {}
+void RegisterLevel37Types(engine::TypeRegistry& r) { Level37::GamePlay::Register(r); }

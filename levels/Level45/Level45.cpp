@@ -1,4 +1,9 @@
 #include "engine/data/TypeRegistry.h"
+#include "levels/Level45/GamePlay.h"
 #include "levels/LevelRegistrations.h"
 
-void RegisterLevel45Types(engine::TypeRegistry& /*r*/) {}
+void RegisterLevel45Types(engine::TypeRegistry& r) {
+    Level45::Card::Register(r);
+    Level45::GamePlay::Register(r);
+    Level45::HorizontalSwipeDetector::Register(r);
+}

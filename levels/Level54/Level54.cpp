@@ -1,4 +1,10 @@
 #include "engine/data/TypeRegistry.h"
+#include "levels/Level54/Cats.h"
+#include "levels/Level54/GamePlay.h"
 #include "levels/LevelRegistrations.h"
 
-void RegisterLevel54Types(engine::TypeRegistry& /*r*/) {}
+void RegisterLevel54Types(engine::TypeRegistry& r) {
+    Level54::Cats::Register(r);
+    Level54::Cat::Register(r);
+    GamePlay::Register(r);
+}

@@ -45,6 +45,7 @@ TEST_P(LevelPlaythrough, WinningInputWins) {
     }
     EXPECT_FALSE(g().Logged("Cann't load level"));
     EXPECT_FALSE(g().Logged("is missing question txt"));
+    g().Wait(2.5);  // the win step comes 2 s after the win
     EXPECT_EQ(Prefs::currentLevel(), store + 1) << "the win moves progress on";
 }
 
@@ -75,7 +76,16 @@ TEST_P(LevelPlaythrough, LosingInputDoesNotWin) {
 
 // One row a level object.
 const Row kLevels[] = {
-    {1, Wrong::Cross},
+    {21, Wrong::Reload},
+    {27, Wrong::Nothing},
+    {37, Wrong::Nothing},
+    {38, Wrong::Cross},
+    {45, Wrong::Nothing},
+    {47, Wrong::Cross},
+    {48, Wrong::None},
+    {49, Wrong::Reload},
+    {53, Wrong::Cross},
+    {54, Wrong::Cross},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::ValuesIn(kLevels),

@@ -22,7 +22,7 @@ for script in "$here"/scripts/*.play; do
         continue
     fi
     count=$((count + 1))
-    if out=$(ZENTRIX_ROOT="$root" "$zentrix" --headless --level "$store" --script "$script" \
+    if out=$(ZENTRIX_ROOT="$root" "$zentrix" --headless --seed 1 --level "$store" --script "$script" \
             --max-seconds 300 2>&1); then
         echo "ok   $base (store level $store)"
     else

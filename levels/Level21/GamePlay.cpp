@@ -1,0 +1,99 @@
+#include "levels/Level21/GamePlay.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/time/Random.h"
+#include "engine/ui/Text.h"
+#include "shell/GameManager.h"
+#include "shell/LevelCommon.h"
+#include "shell/LevelManager.h"
+
+namespace Level21 {
+
+namespace {
+
+constexpr int kTaps = 6;
+
+void WinNow() {
+    if (GameManager::Instance) GameManager::Instance->Win();
+}
+
+void ReloadNow() {
+    if (LevelManager::Instance) LevelManager::Instance->LoadCurrentLevel(true);
+}
+
+}  // namespace
+
+void GamePlay::Start() {
+    if (LevelManager::Instance) {
+        LevelManager::Instance->winText = winText;
+        LevelManager::Instance->tipText = tipText;
+    }
+    // Here the shared flag means "every tap so far was right".
+    if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = true;
+    RandomObjs();
+}
+
+void GamePlay::RandomObjs() {
+    std::vector<engine::Vector3> places;
+    for (const auto& obj : objs)
+        if (obj) places.push_back(obj->localPosition());
+    for (const auto& obj : objs) {
+        if (!obj || places.empty()) continue;
+        const int pick = engine::Random::Range(0, static_cast<int>(places.size()));
+        obj->SetLocalPosition(places[static_cast<size_t>(pick)]);
+        places.erase(places.begin() + pick);
+    }
+}
+
+void GamePlay::Register(engine::TypeRegistry& r) {
+    r.Add<GamePlay>("Level21.GamePlay")
+        .Field("numberCount", &GamePlay::numberCount)
+        .Field("objs", &GamePlay::objs)
+        .Field("winText", &GamePlay::winText)
+        .Field("tipText", &GamePlay::tipText)
+        .Method("RandomObjs", &GamePlay::RandomObjs);
+}
+
+void ObjThings::Start() { gameLv21 = GetComponentInParent<GamePlay>(); }
+
+void ObjThings::OnPointerClick(engine::PointerEventData&) {
+    if (!gameLv21) return;
+    GamePlay& game = *gameLv21;
+    const int step = game.numberCount;
+
+    // The number shows even for a wrong tap: the verdict waits for the last tap.
+    if (step >= 0 && step < transform()->childCount()) {
+        engine::GameObject* number = transform()->GetChild(step)->gameObject();
+        number->SetActive(true);
+        if (auto* text = number->GetComponent<engine::Text>())
+            text->SetText(std::to_string(step + 1));
+    }
+    if ((ids.empty() || ids.front() != step) && LevelCommon::levelCommon)
+        LevelCommon::levelCommon->isWin = false;
+    if (!ids.empty()) ids.erase(ids.begin());
+
+    game.numberCount = step + 1;
+    game.RandomObjs();
+
+    // Only the sixth tap ends the attempt; the block keeps a seventh from coming.
+    if (game.numberCount != kTaps) return;
+    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    LevelCommon* common = LevelCommon::levelCommon.get();
+    if (!common) return;
+    if (common->isWin)
+        common->ShowState({0, 0, 0}, true, nullptr, 0, WinNow, 0);
+    else
+        common->ShowState({0, 0, 0}, false, nullptr, 0, ReloadNow, 0);
+}
+
+void ObjThings::Register(engine::TypeRegistry& r) {
+    r.Add<ObjThings>("Level21.ObjThings")
+        .Field("ids", &ObjThings::ids)
+        .Field("gameLv21", &ObjThings::gameLv21);
+}
+
+}  // namespace Level21

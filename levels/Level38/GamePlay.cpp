@@ -1,0 +1,79 @@
+#include "levels/Level38/GamePlay.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/ui/Image.h"
+#include "shell/GameManager.h"
+#include "shell/LevelCommon.h"
+#include "shell/LevelManager.h"
+#include "toolkit/TweenControl.h"
+
+namespace Level38 {
+
+namespace {
+void WinNow() {
+    if (GameManager::Instance) GameManager::Instance->Win();
+}
+}  // namespace
+
+void GamePlay::Start() {
+    if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = false;
+    if (!LevelManager::Instance) return;
+    LevelManager::Instance->winText = winText;
+    LevelManager::Instance->tipText = tipText;
+}
+
+void GamePlay::Register(engine::TypeRegistry& r) {
+    r.Add<GamePlay>("Level38.GamePlay")
+        .Field("winText", &GamePlay::winText)
+        .Field("tipText", &GamePlay::tipText);
+}
+
+void Battery::Start() {
+    engine::Ref<Battery> self(this);
+    TweenControl::GetInstance()->DelayCall(transform(), 0.2f, [self] {
+        if (!self) return;
+        self->_posStart = self->transform()->position();
+        self->_hasStart = true;
+    });
+}
+
+void Battery::OnPointerDown(engine::PointerEventData&) {}
+
+void Battery::OnPointerUp(engine::PointerEventData& e) {
+    LevelCommon* common = LevelCommon::levelCommon.get();
+    if (common && common->isWin) return;
+    // Before home is known there is nowhere to slide back to (the drag cannot move it yet).
+    if (_hasStart)
+        TweenControl::GetInstance()->Move(transform(), _posStart, 0.5f, nullptr, EaseType::Linear);
+    if (common)
+        common->ShowStateWithPosition(e.pointerCurrentRaycast.worldPosition, false, nullptr, 0,
+                                      nullptr, 0);
+}
+
+void Battery::Register(engine::TypeRegistry& r) { r.Add<Battery>("Level38.Battery"); }
+
+void Switch::OnPointerDown(engine::PointerEventData&) { isDrag = false; }
+
+void Switch::OnDrag(engine::PointerEventData&) { isDrag = true; }
+
+void Switch::TurnOn() {
+    if (isDrag) return;
+    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    if (auto* image = GetComponent<engine::Image>()) image->SetSprite(turnOn.get());
+    engine::Ref<Switch> self(this);
+    TweenControl::GetInstance()->DelayCall(transform(), 0.5f, [self] {
+        // The level may have been left in the meantime: nothing is left to win.
+        if (!self || !LevelCommon::levelCommon) return;
+        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0, WinNow, 0);
+    });
+}
+
+void Switch::Register(engine::TypeRegistry& r) {
+    r.Add<Switch>("Level38.Switch")
+        .Field("turnOn", &Switch::turnOn)
+        .Field("isDrag", &Switch::isDrag)
+        .Method("TurnOn", &Switch::TurnOn);
+}
+
+}  // namespace Level38

@@ -1,0 +1,78 @@
+#include "levels/Level47/GamePlay.h"
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "shell/GameManager.h"
+#include "shell/LevelCommon.h"
+#include "toolkit/MoveTrigger.h"
+#include "toolkit/TweenControl.h"
+
+namespace Level47 {
+
+namespace {
+void WinNow() {
+    if (GameManager::Instance) GameManager::Instance->Win();
+}
+}  // namespace
+
+void Ocean::Awake() { rect = dynamic_cast<engine::RectTransform*>(transform()); }
+
+void Ocean::OnPointerDown(engine::PointerEventData&) {
+    // The shout stays where it is while the sea moves.
+    if (text && gamePr) text->SetParent(gamePr.get(), true);
+}
+
+void Ocean::OnPointerUp(engine::PointerEventData&) {
+    if (!CaculeDis()) {
+        if (text) text->SetParent(transform(), true);
+        return;
+    }
+    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    if (auto* drag = GetComponent<MoveTrigger>()) engine::Destroy(drag);
+    if (auto* image = GetComponent<engine::Image>()) image->SetColor({1, 1, 1, 0});
+    if (!text) return;
+    const engine::Vector3 at = text->localPosition();
+    TweenControl::GetInstance()->MoveLocal(
+        text.get(), {0, at.y - 50, 0}, 0.5f,
+        [] {
+            if (LevelCommon::levelCommon)
+                LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0, WinNow,
+                                                    0);
+        },
+        EaseType::Linear);
+}
+
+bool Ocean::CaculeDis() const {
+    if (!scream) return false;
+    const engine::Vector3 d = transform()->localPosition() - scream->localPosition();
+    return d.magnitude() > scream->sizeDelta().y;
+}
+
+void Ocean::Register(engine::TypeRegistry& r) {
+    r.Add<Ocean>("Level47.Ocean")
+        .Field("scream", &Ocean::scream)
+        .Field("gamePr", &Ocean::gamePr)
+        .Field("text", &Ocean::text);
+}
+
+void Others::OnPointerClick(engine::PointerEventData&) {
+    if (LevelCommon::levelCommon)
+        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, false, transform(), 0, nullptr,
+                                            0);
+}
+
+void Others::Register(engine::TypeRegistry& r) { r.Add<Others>("Level47.Others"); }
+
+void GamePlay::Win(engine::GameObject* obj) {
+    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    if (LevelCommon::levelCommon)
+        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true,
+                                            obj ? obj->transform() : nullptr, 0.25f, WinNow, 0);
+}
+
+void GamePlay::Register(engine::TypeRegistry& r) {
+    r.Add<GamePlay>("Level47.GamePlay").Method("Win", &GamePlay::Win);
+}
+
+}  // namespace Level47
