@@ -1,4 +1,128 @@
-#include "engine/data/TypeRegistry.h"
-#include "levels/LevelRegistrations.h"
+#include "levels/Level20/Level20.h"
 
-void RegisterLevel20Types(engine::TypeRegistry& /*r*/) {}
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/time/Random.h"
+#include "engine/ui/Image.h"
+#include "levels/LevelRegistrations.h"
+#include "shell/GameManager.h"
+#include "shell/LevelCommon.h"
+#include "shell/LevelManager.h"
+#include "toolkit/TweenControl.h"
+
+namespace Level20 {
+
+namespace {
+// The balloons that change places at every load.
+constexpr size_t kShuffled = 4;
+
+void WinNow() {
+    if (GameManager::Instance) GameManager::Instance->Win();
+}
+}  // namespace
+
+void GamePlay::Start() {
+    if (LevelManager::Instance) {
+        LevelManager::Instance->winText = winText;
+        LevelManager::Instance->tipText = tipText;
+    }
+    _listPosObjs.clear();
+    for (const auto& obj : listObjs)
+        if (obj) _listPosObjs.push_back(obj->transform()->position());
+    if (_listPosObjs.size() != listObjs.size() || listObjs.size() < kShuffled) {
+        engine::Debug::LogError("Level20 " + name() + ": listObjs needs four live objects");
+        return;
+    }
+    for (size_t i = 0; i < kShuffled; ++i) {
+        const int at = engine::Random::Range(0, static_cast<int>(_listPosObjs.size()));
+        listObjs[i]->transform()->SetPosition(_listPosObjs[static_cast<size_t>(at)]);
+        _listPosObjs.erase(_listPosObjs.begin() + at);
+    }
+}
+
+void GamePlay::Register(engine::TypeRegistry& r) {
+    r.Add<GamePlay>("Level20.GamePlay")
+        .Field("listObjs", &GamePlay::listObjs)
+        .Field("countBallon", &GamePlay::countBallon)
+        .Field("winText", &GamePlay::winText)
+        .Field("tipText", &GamePlay::tipText);
+}
+
+void Baloon::Start() {
+    _startPos = transform()->localPosition();
+    LevelCommon::SetupAlphaThreshHold(GetComponent<engine::Image>(), threshold);
+}
+
+void Baloon::OnDrag(engine::PointerEventData&) { _isDrag = true; }
+
+void Baloon::OnPointerClick(engine::PointerEventData&) {
+    if (_isTrigger && game && game->countBallon > 0 && !_isDrag && LevelCommon::levelCommon)
+        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, false, ballons.get(), 0, nullptr,
+                                            0);
+    _isDrag = false;
+}
+
+void Baloon::OnPointerUp(engine::PointerEventData&) {
+    if (!_isTrigger) return;
+    engine::Image* image = GetComponent<engine::Image>();
+    if (image) image->SetRaycastTarget(false);
+    engine::Ref<engine::Image> back(image);
+    TweenControl::GetInstance()->MoveLocal(transform(), _startPos, 0.1f, [back] {
+        if (back) back->SetRaycastTarget(true);
+    });
+}
+
+void Baloon::SetUpWhenTrigger() {
+    if (!gamePlay || !ballons || !game) {
+        engine::Debug::LogWarning("Baloon " + name() + ": play area, bunch or game missing");
+        return;
+    }
+    if (_isTrigger) {
+        transform()->SetParent(gamePlay.get(), true);
+        transform()->SetSiblingIndex(ballons->GetSiblingIndex());
+        game->countBallon -= 1;
+        if (childMoney) childMoney->SetActive(true);
+    } else {
+        transform()->SetParent(ballons.get(), true);
+        game->countBallon += 1;
+        if (childMoney) childMoney->SetActive(false);
+    }
+    _isTrigger = !_isTrigger;
+    if (text) text->SetText("$" + std::to_string(game->countBallon));
+}
+
+void Baloon::Register(engine::TypeRegistry& r) {
+    r.Add<Baloon>("Level20.Baloon")
+        .Field("gamePlay", &Baloon::gamePlay)
+        .Field("ballons", &Baloon::ballons)
+        .Field("game", &Baloon::game)
+        .Field("text", &Baloon::text)
+        .Field("threshold", &Baloon::threshold)
+        .Field("childMoney", &Baloon::childMoney)
+        .Method("SetUpWhenTrigger", &Baloon::SetUpWhenTrigger);
+}
+
+void BowTTie::ClickBowTie(engine::Transform* transBowtie) {
+    LevelCommon* common = LevelCommon::levelCommon.get();
+    if (!common) return;
+    if (textMoneyBallons && textMoneyBallons->text() == "$0") {
+        if (GameManager::Instance) GameManager::Instance->BlockUI();
+        common->ShowState(engine::Vector3::zero, true, transBowtie, 0, WinNow, 0.5f);
+    } else {
+        common->ShowState(engine::Vector3::zero, false, transform(), 0, nullptr, 0);
+    }
+}
+
+void BowTTie::Register(engine::TypeRegistry& r) {
+    r.Add<BowTTie>("Level20.BowTTie")
+        .Field("textMoneyBallons", &BowTTie::textMoneyBallons)
+        .Method("ClickBowTie", &BowTTie::ClickBowTie);
+}
+
+}  // namespace Level20
+
+void RegisterLevel20Types(engine::TypeRegistry& r) {
+    Level20::GamePlay::Register(r);
+    Level20::Baloon::Register(r);
+    Level20::BowTTie::Register(r);
+}

@@ -1,4 +1,50 @@
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "levels/Level8/GamePlay.h"
+#include "levels/Level8/Sheep.h"
 #include "levels/LevelRegistrations.h"
+#include "shell/GameManager.h"
+#include "shell/LevelCommon.h"
+#include "shell/LevelManager.h"
 
-void RegisterLevel8Types(engine::TypeRegistry& /*r*/) {}
+namespace Level8 {
+
+namespace {
+void WinNow() {
+    if (GameManager::Instance) GameManager::Instance->Win();
+}
+}  // namespace
+
+void Sheep::CheckWin() {
+    if (_isWin) return;
+    _isWin = true;
+    if (auto* image = GetComponent<engine::Image>()) image->SetSprite(spriteBlack.get());
+    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    if (LevelCommon::levelCommon)
+        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0, WinNow, 0.5f);
+}
+
+void Sheep::Register(engine::TypeRegistry& r) {
+    r.Add<Sheep>("Level8.Sheep")
+        .Field("spriteBlack", &Sheep::spriteBlack)
+        .Method("CheckWin", &Sheep::CheckWin);
+}
+
+void GamePlay::Start() {
+    if (!LevelManager::Instance) return;
+    LevelManager::Instance->winText = winText;
+    LevelManager::Instance->tipText = tipText;
+}
+
+void GamePlay::Register(engine::TypeRegistry& r) {
+    r.Add<GamePlay>("Level8.GamePlay")
+        .Field("winText", &GamePlay::winText)
+        .Field("tipText", &GamePlay::tipText);
+}
+
+}  // namespace Level8
+
+void RegisterLevel8Types(engine::TypeRegistry& r) {
+    Level8::Sheep::Register(r);
+    Level8::GamePlay::Register(r);
+}

@@ -76,6 +76,11 @@ TEST_P(LevelPlaythrough, LosingInputDoesNotWin) {
 
 // One row a level object.
 const Row kLevels[] = {
+    {8, Wrong::Cross},
+    {9, Wrong::Cross},
+    {10, Wrong::Cross},
+    {18, Wrong::Cross},
+    {20, Wrong::Cross},
     {21, Wrong::Reload},
     {27, Wrong::Nothing},
     {37, Wrong::Nothing},
