@@ -9,6 +9,10 @@
 //   }
 //   StartCoroutine(Blink());
 //
+// g++ 12 destroys a lambda made inside a co_await expression twice: a predicate that captures
+// handles or shared pointers by value must be named before the wait
+// (`auto done = [self] {...}; co_await WaitUntil(done);`).
+//
 // A routine runs to its first wait inside StartCoroutine and is resumed by the frame loop, never
 // again inside the call that started it. It ends silently when its owner's object is deactivated
 // or its owner destroyed.

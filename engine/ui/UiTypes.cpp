@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -91,6 +92,7 @@ void RegisterUiTypes(TypeRegistry& r) {
     Mask::Register(r);
     Selectable::Register(r);  // base of the controls
     Button::Register(r);
+    EventTrigger::Register(r);
     ToggleGroup::Register(r);
     Toggle::Register(r);
     Slider::Register(r);

@@ -1,4 +1,59 @@
-#include "engine/data/TypeRegistry.h"
-#include "levels/LevelRegistrations.h"
+#include "levels/Level5/Level5.h"
 
-void RegisterLevel5Types(engine::TypeRegistry& /*r*/) {}
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/time/Random.h"
+#include "levels/LevelRegistrations.h"
+#include "shell/LevelCommon.h"
+#include "shell/LevelManager.h"
+#include "ui/ResolutionFixed3D.h"
+
+namespace Level5 {
+
+void GamePlay::Start() {
+    if (LevelManager::Instance) {
+        LevelManager::Instance->winText = winText;
+        LevelManager::Instance->tipText = tipText;
+    }
+    if (!parentObj) return;
+    for (int i = 0; i < 3; ++i) {
+        // A list shorter than three copies what it has.
+        if (candies.empty()) break;
+        int index = engine::Random::Range(0, static_cast<int>(candies.size()));
+        engine::Ref<engine::GameObject> source = candies[index];
+        candies.erase(candies.begin() + index);
+        if (!source) continue;
+        engine::GameObject* copy = engine::Instantiate(source.get(), parentObj->transform(), true);
+        copy->transform()->SetLocalPosition(source->transform()->localPosition());
+        copy->transform()->SetLocalScale(source->transform()->localScale());
+    }
+}
+
+void Button::ClickBtn(engine::GameObject* buttonObj) {
+    if (auto* common = LevelCommon::levelCommon.get())
+        common->UpDownNumber(text.get(), conditionWin, buttonObj);
+}
+
+void Buttons::Start() {
+    if (!ResolutionFixed3D::IsTallScreen()) return;
+    engine::Transform* t = transform();
+    t->SetLocalScale({1, 1, 1});
+    engine::Vector3 p = t->localPosition();
+    t->SetLocalPosition({p.x, p.y - 30, p.z});
+}
+
+}  // namespace Level5
+
+void RegisterLevel5Types(engine::TypeRegistry& r) {
+    r.Add<Level5::GamePlay>("Level5.GamePlay")
+        .Field("candies", &Level5::GamePlay::candies)
+        .Field("parentObj", &Level5::GamePlay::parentObj)
+        .Field("winText", &Level5::GamePlay::winText)
+        .Field("tipText", &Level5::GamePlay::tipText);
+    r.Add<Level5::Button>("Level5.Button")
+        .Field("text", &Level5::Button::text)
+        .Field("conditionWin", &Level5::Button::conditionWin)
+        .Method("ClickBtn", &Level5::Button::ClickBtn);
+    r.Add<Level5::Buttons>("Level5.Buttons");
+}

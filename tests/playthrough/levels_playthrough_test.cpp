@@ -76,6 +76,11 @@ TEST_P(LevelPlaythrough, LosingInputDoesNotWin) {
 
 // One row a level object.
 const Row kLevels[] = {
+    {1, Wrong::Cross},
+    {2, Wrong::Cross},
+    {4, Wrong::Nothing},
+    {5, Wrong::Cross},
+    {6, Wrong::Nothing},
     {8, Wrong::Cross},
     {9, Wrong::Cross},
     {10, Wrong::Cross},
