@@ -3,26 +3,16 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Random.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
 
-namespace {
-
-void WinGame() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
-
-}  // namespace
-
 namespace Level1 {
 
 void GamePlay::Start() {
-    if (LevelManager::Instance) {
-        LevelManager::Instance->winText = winText;
-        LevelManager::Instance->tipText = tipText;
-    }
+    level_end::HandOverTexts(winText, tipText);
     Shuffle();
 }
 
@@ -43,13 +33,11 @@ void GamePlay::Shuffle() {
 
 void ObjLv1::ClickObject(engine::GameObject* obj) {
     if (!obj) return;
-    LevelCommon* common = LevelCommon::levelCommon.get();
     if (obj->CompareTag("ObjWiner")) {
-        if (GameManager::Instance) GameManager::Instance->BlockUI();
-        if (common) common->ShowState({0, 0, 0}, true, obj->transform(), 0, WinGame, 0.5f);
+        level_end::Win(obj->transform(), 0, 0.5f);
         return;
     }
-    if (common) common->ShowState({0, 0, 0}, false, obj->transform(), 0, nullptr, 0);
+    level_end::Cross(obj->transform());
 }
 
 }  // namespace Level1

@@ -1,14 +1,13 @@
 #include "engine/data/TypeRegistry.h"
 #include "levels/Level10/GamePlay.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/LevelManager.h"
 
 namespace Level10 {
 
 void GamePlay::Start() {
-    if (!LevelManager::Instance) return;
-    LevelManager::Instance->winText = winText;
-    LevelManager::Instance->tipText = tipText;
+    level_end::HandOverTexts(winText, tipText);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {

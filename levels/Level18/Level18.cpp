@@ -1,17 +1,12 @@
 #include "levels/Level18/Level18.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 
 namespace Level18 {
-
-namespace {
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
-}  // namespace
 
 void GamePlay::Start() {
     if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = false;
@@ -24,11 +19,10 @@ void Math::OnDrag(engine::PointerEventData&) {
     if (!common || common->isWin) return;
     if (gameObject()->tag == "ObjWiner") {
         common->isWin = true;
-        if (GameManager::Instance) GameManager::Instance->BlockUI();
-        common->ShowState(engine::Vector3::zero, true, nullptr, 0, WinNow, 0);
+        level_end::Win(nullptr);
     } else {
         // Every drag event of a wrong candidate answers with its own cross.
-        common->ShowState(engine::Vector3::zero, false, nullptr, 0, nullptr, 0);
+        level_end::Cross(nullptr);
     }
 }
 

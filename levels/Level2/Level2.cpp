@@ -4,17 +4,10 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
-
-namespace {
-
-void WinGame() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
-
-}  // namespace
 
 void DrawLineSegment::Awake() { lineRenderer = GetComponent<engine::LineRenderer>(); }
 
@@ -66,7 +59,7 @@ engine::Routine GamePlay::WinRoutine(engine::Ref<engine::GameObject> obj) {
     if (lineDrawer && lineDrawer->lineRenderer) lineDrawer->lineRenderer->sortingOrder = 0;
     engine::Vector3 at = obj ? obj->transform()->localPosition() : engine::Vector3{0, 0, 0};
     if (auto* common = LevelCommon::levelCommon.get())
-        common->ShowState(at, true, nullptr, 0, WinGame, 0);
+        common->ShowState(at, true, nullptr, 0, level_end::WinNow, 0);
 }
 
 }  // namespace Level2

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Image.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
@@ -16,16 +17,10 @@ namespace {
 // The balloons that change places at every load.
 constexpr size_t kShuffled = 4;
 
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
 }  // namespace
 
 void GamePlay::Start() {
-    if (LevelManager::Instance) {
-        LevelManager::Instance->winText = winText;
-        LevelManager::Instance->tipText = tipText;
-    }
+    level_end::HandOverTexts(winText, tipText);
     _listPosObjs.clear();
     for (const auto& obj : listObjs)
         if (obj) _listPosObjs.push_back(obj->transform()->position());
@@ -106,10 +101,9 @@ void BowTTie::ClickBowTie(engine::Transform* transBowtie) {
     LevelCommon* common = LevelCommon::levelCommon.get();
     if (!common) return;
     if (textMoneyBallons && textMoneyBallons->text() == "$0") {
-        if (GameManager::Instance) GameManager::Instance->BlockUI();
-        common->ShowState(engine::Vector3::zero, true, transBowtie, 0, WinNow, 0.5f);
+        level_end::Win(transBowtie, 0, 0.5f);
     } else {
-        common->ShowState(engine::Vector3::zero, false, transform(), 0, nullptr, 0);
+        level_end::Cross(transform());
     }
 }
 

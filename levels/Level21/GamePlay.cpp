@@ -7,6 +7,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Text.h"
+#include "levels/LevelEnd.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
@@ -17,21 +18,10 @@ namespace {
 
 constexpr int kTaps = 6;
 
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
-
-void ReloadNow() {
-    if (LevelManager::Instance) LevelManager::Instance->LoadCurrentLevel(true);
-}
-
 }  // namespace
 
 void GamePlay::Start() {
-    if (LevelManager::Instance) {
-        LevelManager::Instance->winText = winText;
-        LevelManager::Instance->tipText = tipText;
-    }
+    level_end::HandOverTexts(winText, tipText);
     // Here the shared flag means "every tap so far was right".
     if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = true;
     RandomObjs();
@@ -81,13 +71,11 @@ void ObjThings::OnPointerClick(engine::PointerEventData&) {
 
     // Only the sixth tap ends the attempt; the block keeps a seventh from coming.
     if (game.numberCount != kTaps) return;
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
-    LevelCommon* common = LevelCommon::levelCommon.get();
-    if (!common) return;
-    if (common->isWin)
-        common->ShowState({0, 0, 0}, true, nullptr, 0, WinNow, 0);
+    const bool allRight = LevelCommon::levelCommon && LevelCommon::levelCommon->isWin;
+    if (allRight)
+        level_end::Win(nullptr);
     else
-        common->ShowState({0, 0, 0}, false, nullptr, 0, ReloadNow, 0);
+        level_end::LoseAndReload(nullptr);
 }
 
 void ObjThings::Register(engine::TypeRegistry& r) {

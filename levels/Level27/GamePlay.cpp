@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "levels/LevelEnd.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "toolkit/TweenControl.h"
@@ -9,10 +10,6 @@
 namespace Level27 {
 
 namespace {
-
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
 
 template <class V>
 bool InRange(const V& v, int i) {
@@ -63,9 +60,7 @@ void GamePlay::Win(engine::Transform* transformParam) {
     if (isWin) return;
     isWin = true;
     WinAnimation(transformParam);
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
-    if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState({0, 0, 0}, true, transformParam, 0.25f, WinNow, 0);
+    level_end::Win(transformParam, 0.25f);
 }
 
 void GamePlay::WinAnimation(engine::Transform* transformParam) {

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "levels/LevelEnd.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
@@ -11,18 +12,13 @@
 namespace Level37 {
 
 namespace {
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 }  // namespace
 
 void GamePlay::Start() {
-    if (!LevelManager::Instance) return;
-    LevelManager::Instance->winText = winText;
-    LevelManager::Instance->tipText = hintText;
+    level_end::HandOverTexts(winText, hintText);
 }
 
 void GamePlay::BtnStart() {
@@ -65,10 +61,7 @@ void GamePlay::BtnOK() {
     } else if (countClick == 2) {
         Show(btnStart, true);
         Show(btnOK, false);
-        if (GameManager::Instance) GameManager::Instance->BlockUI();
-        if (LevelCommon::levelCommon) {
-            LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0, WinNow, 0);
-        }
+        level_end::Win(nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Image.h"
+#include "levels/LevelEnd.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
@@ -10,17 +11,9 @@
 
 namespace Level38 {
 
-namespace {
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
-}  // namespace
-
 void GamePlay::Start() {
     if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = false;
-    if (!LevelManager::Instance) return;
-    LevelManager::Instance->winText = winText;
-    LevelManager::Instance->tipText = tipText;
+    level_end::HandOverTexts(winText, tipText);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
@@ -65,7 +58,8 @@ void Switch::TurnOn() {
     TweenControl::GetInstance()->DelayCall(transform(), 0.5f, [self] {
         // The level may have been left in the meantime: nothing is left to win.
         if (!self || !LevelCommon::levelCommon) return;
-        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0, WinNow, 0);
+        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0,
+                                            level_end::WinNow, 0);
     });
 }
 

@@ -5,17 +5,10 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
-
-namespace {
-
-void WinGame() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
-
-}  // namespace
 
 namespace Level4 {
 
@@ -33,7 +26,7 @@ void GamePlay::ShowWinPanel(engine::GameObject* obj, const engine::PointerEventD
                              ? eventData->pointerCurrentRaycast.worldPosition
                              : obj->transform()->position();
     if (auto* common = LevelCommon::levelCommon.get())
-        common->ShowStateWithPosition(at, true, nullptr, 0.5f, WinGame, 0);
+        common->ShowStateWithPosition(at, true, nullptr, 0.5f, level_end::WinNow, 0);
 }
 
 }  // namespace Level4

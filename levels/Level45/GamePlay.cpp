@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Image.h"
+#include "levels/LevelEnd.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "toolkit/MovingObject.h"
@@ -14,10 +15,6 @@
 namespace Level45 {
 
 namespace {
-
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
 
 // Where the finger touches the scene; off every graphic the ray finds nothing, so the screen
 // point is taken onto the canvas plane instead.
@@ -99,7 +96,7 @@ void GamePlay::Win() {
     if (smallCard1) smallCard1->SetActive(true);
     if (smallCard2) smallCard2->SetActive(true);
     if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState({0, 0, 0}, true, nullptr, 1, WinNow, 0);
+        LevelCommon::levelCommon->ShowState({0, 0, 0}, true, nullptr, 1, level_end::WinNow, 0);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {

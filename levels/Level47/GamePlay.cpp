@@ -3,18 +3,13 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Image.h"
+#include "levels/LevelEnd.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "toolkit/MoveTrigger.h"
 #include "toolkit/TweenControl.h"
 
 namespace Level47 {
-
-namespace {
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
-}  // namespace
 
 void Ocean::Awake() { rect = dynamic_cast<engine::RectTransform*>(transform()); }
 
@@ -37,7 +32,7 @@ void Ocean::OnPointerUp(engine::PointerEventData&) {
         text.get(), {0, at.y - 50, 0}, 0.5f,
         [] {
             if (LevelCommon::levelCommon)
-                LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0, WinNow,
+                LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0, level_end::WinNow,
                                                     0);
         },
         EaseType::Linear);
@@ -65,10 +60,7 @@ void Others::OnPointerClick(engine::PointerEventData&) {
 void Others::Register(engine::TypeRegistry& r) { r.Add<Others>("Level47.Others"); }
 
 void GamePlay::Win(engine::GameObject* obj) {
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
-    if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true,
-                                            obj ? obj->transform() : nullptr, 0.25f, WinNow, 0);
+    level_end::Win(obj ? obj->transform() : nullptr, 0.25f);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {

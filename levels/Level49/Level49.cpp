@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/data/TypeRegistry.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
@@ -32,25 +33,11 @@ void GamePlay::Click(int num) {
 
 void GamePlay::Win() {
     if (stopwatch) stopwatch->StopAllCoroutines();
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
-    if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState({0, 0, 0}, true, nullptr, 0.25f,
-                                            [] {
-                                                if (GameManager::Instance)
-                                                    GameManager::Instance->Win();
-                                            },
-                                            0);
+    level_end::Win(nullptr, 0.25f);
 }
 
 void GamePlay::Lose() {
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
-    if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState({0, 0, 0}, false, nullptr, 0.25f,
-                                            [] {
-                                                if (LevelManager::Instance)
-                                                    LevelManager::Instance->LoadCurrentLevel(true);
-                                            },
-                                            0);
+    level_end::LoseAndReload(nullptr, 0.25f);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {

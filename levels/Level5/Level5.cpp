@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Random.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
@@ -12,10 +13,7 @@
 namespace Level5 {
 
 void GamePlay::Start() {
-    if (LevelManager::Instance) {
-        LevelManager::Instance->winText = winText;
-        LevelManager::Instance->tipText = tipText;
-    }
+    level_end::HandOverTexts(winText, tipText);
     if (!parentObj) return;
     for (int i = 0; i < 3; ++i) {
         // A list shorter than three copies what it has.

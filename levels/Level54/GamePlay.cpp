@@ -2,14 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "levels/LevelEnd.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
-
-namespace {
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
-}  // namespace
 
 void GamePlay::Start() { SetCatsTakeHits(false); }
 
@@ -21,9 +16,7 @@ void GamePlay::SetCatsTakeHits(bool on) {
 }
 
 void GamePlay::Win(engine::Transform* trans) {
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
-    if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, trans, 0, WinNow, 0);
+    level_end::Win(trans);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {

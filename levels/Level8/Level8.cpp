@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 #include "levels/Level8/GamePlay.h"
 #include "levels/Level8/Sheep.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
@@ -9,19 +10,11 @@
 
 namespace Level8 {
 
-namespace {
-void WinNow() {
-    if (GameManager::Instance) GameManager::Instance->Win();
-}
-}  // namespace
-
 void Sheep::CheckWin() {
     if (_isWin) return;
     _isWin = true;
     if (auto* image = GetComponent<engine::Image>()) image->SetSprite(spriteBlack.get());
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
-    if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0, WinNow, 0.5f);
+    level_end::Win(nullptr, 0, 0.5f);
 }
 
 void Sheep::Register(engine::TypeRegistry& r) {
@@ -31,9 +24,7 @@ void Sheep::Register(engine::TypeRegistry& r) {
 }
 
 void GamePlay::Start() {
-    if (!LevelManager::Instance) return;
-    LevelManager::Instance->winText = winText;
-    LevelManager::Instance->tipText = tipText;
+    level_end::HandOverTexts(winText, tipText);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "levels/LevelEnd.h"
 #include "levels/LevelRegistrations.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
@@ -35,9 +36,7 @@ void Button::Register(engine::TypeRegistry& r) {
 }
 
 void GamePlay::Start() {
-    if (!LevelManager::Instance) return;
-    LevelManager::Instance->winText = winText;
-    LevelManager::Instance->tipText = tipText;
+    level_end::HandOverTexts(winText, tipText);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
