@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "shell/MainController.h"
+
 bool GameEvent::Contains(const EventListener* listener) const {
     return std::any_of(eventListeners.begin(), eventListeners.end(),
                        [&](const engine::Ref<EventListener>& e) { return e.get() == listener; });
@@ -27,6 +31,13 @@ void GameEvent::NotifyAll() {
 }
 
 void EventListener::OnEnable() {
+    if (!gameEvent && !channel.empty()) {
+        MainController* main = MainController::Instance();
+        if (main) gameEvent = main->Channel(channel);
+        if (!gameEvent)
+            engine::Debug::LogError("EventListener on " + gameObject()->name + ": no channel '" +
+                                    channel + "' in this scene");
+    }
     if (gameEvent) gameEvent->Register(this);
 }
 
@@ -37,8 +48,8 @@ void EventListener::OnDisable() {
 void EventListener::OnNotify() { response.Invoke(); }
 
 void EventListener::Register(engine::TypeRegistry& r) {
-    // The channel itself is set from code until files can name shared data objects.
     r.Add<EventListener>("EventListener")
+        .Field("channel", &EventListener::channel)
         .Field("response", &EventListener::response)
         .Method("OnNotify", &EventListener::OnNotify);
 }

@@ -2,6 +2,7 @@
 // An event channel shared by the scenes and level objects that reference it, and the listener
 // component that answers it with its editor-set response.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -28,6 +29,9 @@ private:
 class EventListener : public engine::Script {
 public:
     engine::Ref<GameEvent> gameEvent;
+    // In files: the play scene's channel to hear when `gameEvent` is not set from code
+    // ("HintUsed", "ReloadUsed", "DialogOpened").
+    std::string channel;
     engine::BoundEvent response;
 
     void OnNotify();

@@ -58,8 +58,18 @@ std::string Trimmed(const std::string& s) {
 void MainController::Awake() {
     BaseController::Awake();
     _instance = this;
+    if (!onHintUsed) onHintUsed = _hintUsed.get();
+    if (!onReloadUsed) onReloadUsed = _reloadUsed.get();
+    if (!onDialogOpened) onDialogOpened = _dialogOpened.get();
     engine::Ref<MainController> self = this;
     DialogController::collectionDialogOpen = [self] { return self && self->_collectionDialog; };
+}
+
+GameEvent* MainController::Channel(const std::string& name) const {
+    if (name == "HintUsed") return onHintUsed.get();
+    if (name == "ReloadUsed") return onReloadUsed.get();
+    if (name == "DialogOpened") return onDialogOpened.get();
+    return nullptr;
 }
 
 void MainController::Start() {

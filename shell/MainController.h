@@ -3,6 +3,7 @@
 // sequence with its offers, moves on to the next level or reloads, and carries out the grants
 // of rewarded videos that concern the level.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,13 @@ public:
     engine::Ref<engine::GameObject> objHandHint;
     engine::Ref<engine::GameObject> settingBtn;
     engine::Ref<engine::GameObject> collectionBtn;
-    // Channels that others listen on; set from code (files cannot name shared channels yet).
+    // Channels that others listen on: the play scene's own unless code sets others. Level files
+    // reach them by name through an EventListener's `channel`.
     engine::Ref<GameEvent> onHintUsed;
     engine::Ref<GameEvent> onReloadUsed;
     engine::Ref<GameEvent> onDialogOpened;
+    // The channel of that name ("HintUsed", "ReloadUsed", "DialogOpened"); null for others.
+    GameEvent* Channel(const std::string& name) const;
     engine::Ref<engine::Transform> levelHolderCanvas;
     engine::Ref<engine::Transform> levelHolderNotCanvas;
     engine::Ref<engine::GameObject> _rateDialog;
@@ -129,4 +133,8 @@ private:
     bool _winInThisLoad = false;
     // Counts load steps; a win's delayed steps belong to the load they were won in.
     int _loadGeneration = 0;
+    // The scene's own channels (shared by copies, like the handles that point at them).
+    std::shared_ptr<GameEvent> _hintUsed = std::make_shared<GameEvent>();
+    std::shared_ptr<GameEvent> _reloadUsed = std::make_shared<GameEvent>();
+    std::shared_ptr<GameEvent> _dialogOpened = std::make_shared<GameEvent>();
 };

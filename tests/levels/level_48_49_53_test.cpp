@@ -16,6 +16,7 @@
 #include "levels/Level53/Level53.h"
 #include "playthrough/LevelPlayFixture.h"
 #include "shell/LevelManager.h"
+#include "shell/MainController.h"
 
 namespace level_play {
 namespace {
@@ -289,7 +290,10 @@ TEST_F(Level53Test, WatchOnlyOnceAndBalloonsIgnoreTapsDuringThePattern) {
 TEST_F(Level53Test, HintShowsEveryBalloonsPlaceInTheOrder) {
     StartLevel(53);
     const std::vector<std::string> order = Order();
-    game()->OnHintUsed();  // before the pattern was ever watched
+    // The play scene's hint, before the pattern was ever watched, reaches the level through
+    // its listener on the scene's hint channel.
+    MainController::Instance()->ShowHint();
+    g().Frames(1);
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(Number(order[i]), std::to_string(i + 1));
 }
 

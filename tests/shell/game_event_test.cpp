@@ -7,7 +7,9 @@
 #include "ShellFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
 #include "shell/GameEvent.h"
+#include "shell/MainController.h"
 
 namespace shell_test {
 namespace {
@@ -101,6 +103,42 @@ TEST_F(GameEventTest, ListenerFollowsItsEnabledState) {
     l->SetEnabled(true);
     channel.NotifyAll();
     EXPECT_EQ(heard, (std::vector<std::string>{"L", "L"}));
+}
+
+TEST_F(GameEventTest, ListenersInFilesReachThePlaySceneChannelsByName) {
+    auto* main = engine::GameObject::Create("Main")->AddComponent<MainController>();
+    struct Case {
+        const char* channel;
+        GameEvent* (*of)(MainController&);
+    };
+    const Case cases[] = {
+        {"HintUsed", [](MainController& m) { return m.onHintUsed.get(); }},
+        {"ReloadUsed", [](MainController& m) { return m.onReloadUsed.get(); }},
+        {"DialogOpened", [](MainController& m) { return m.onDialogOpened.get(); }},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        auto* go = engine::GameObject::Create(c.channel);
+        go->SetActive(false);
+        auto* l = go->AddComponent<EventListener>();
+        l->channel = c.channel;
+        l->response.AddListener([this, &c] { heard.push_back(c.channel); });
+        go->SetActive(true);
+        ASSERT_NE(c.of(*main), nullptr) << c.channel;
+        c.of(*main)->NotifyAll();
+        EXPECT_EQ(heard, std::vector<std::string>{c.channel});
+    }
+}
+
+TEST_F(GameEventTest, AnUnknownChannelNameIsLoggedAndHearsNothing) {
+    engine::GameObject::Create("Main")->AddComponent<MainController>();
+    engine::LogCapture log;
+    auto* go = engine::GameObject::Create("Listener");
+    go->SetActive(false);
+    go->AddComponent<EventListener>()->channel = "HintUsd";
+    go->SetActive(true);
+    EXPECT_TRUE(log.Contains("no channel 'HintUsd'"));
+    EXPECT_EQ(go->GetComponent<EventListener>()->gameEvent.get(), nullptr);
 }
 
 }  // namespace
