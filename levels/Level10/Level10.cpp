@@ -6,14 +6,8 @@
 
 namespace Level10 {
 
-void GamePlay::Start() {
-    level_end::HandOverTexts(winText, tipText);
-}
-
 void GamePlay::Register(engine::TypeRegistry& r) {
-    r.Add<GamePlay>("Level10.GamePlay")
-        .Field("winText", &GamePlay::winText)
-        .Field("tipText", &GamePlay::tipText);
+    level_end::TextsGamePlay::AddWithTexts<GamePlay>(r, "Level10.GamePlay");
 }
 
 }  // namespace Level10

@@ -13,13 +13,11 @@ namespace Level38 {
 
 void GamePlay::Start() {
     if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = false;
-    level_end::HandOverTexts(winText, tipText);
+    TextsGamePlay::Start();
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
-    r.Add<GamePlay>("Level38.GamePlay")
-        .Field("winText", &GamePlay::winText)
-        .Field("tipText", &GamePlay::tipText);
+    level_end::TextsGamePlay::AddWithTexts<GamePlay>(r, "Level38.GamePlay");
 }
 
 void Battery::Start() {

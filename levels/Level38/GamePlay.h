@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/input/PointerHandlers.h"
+#include "levels/TextsGamePlay.h"
 
 namespace engine {
 class TypeRegistry;
@@ -16,11 +17,8 @@ class TypeRegistry;
 
 namespace Level38 {
 
-class GamePlay : public engine::Script {
+class GamePlay : public level_end::TextsGamePlay {
 public:
-    std::string winText;
-    std::string tipText;
-
     static void Register(engine::TypeRegistry& r);
 
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Script.h"
+#include "levels/TextsGamePlay.h"
 
 namespace engine {
 class TypeRegistry;
@@ -11,15 +12,9 @@ class TypeRegistry;
 
 namespace Level8 {
 
-class GamePlay : public engine::Script {
+class GamePlay : public level_end::TextsGamePlay {
 public:
-    std::string winText;
-    std::string tipText;
-
     static void Register(engine::TypeRegistry& r);
-
-protected:
-    void Start() override;
 };
 
 }  // namespace Level8

@@ -23,14 +23,8 @@ void Sheep::Register(engine::TypeRegistry& r) {
         .Method("CheckWin", &Sheep::CheckWin);
 }
 
-void GamePlay::Start() {
-    level_end::HandOverTexts(winText, tipText);
-}
-
 void GamePlay::Register(engine::TypeRegistry& r) {
-    r.Add<GamePlay>("Level8.GamePlay")
-        .Field("winText", &GamePlay::winText)
-        .Field("tipText", &GamePlay::tipText);
+    level_end::TextsGamePlay::AddWithTexts<GamePlay>(r, "Level8.GamePlay");
 }
 
 }  // namespace Level8

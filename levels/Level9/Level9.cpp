@@ -35,14 +35,8 @@ void Button::Register(engine::TypeRegistry& r) {
     r.Add<Button>("Level9.Button").Field("text", &Button::text);
 }
 
-void GamePlay::Start() {
-    level_end::HandOverTexts(winText, tipText);
-}
-
 void GamePlay::Register(engine::TypeRegistry& r) {
-    r.Add<GamePlay>("Level9.GamePlay")
-        .Field("winText", &GamePlay::winText)
-        .Field("tipText", &GamePlay::tipText);
+    level_end::TextsGamePlay::AddWithTexts<GamePlay>(r, "Level9.GamePlay");
 }
 
 }  // namespace Level9

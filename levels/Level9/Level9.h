@@ -7,6 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Text.h"
+#include "levels/TextsGamePlay.h"
 
 namespace engine {
 class TypeRegistry;
@@ -33,15 +34,9 @@ public:
     static void Register(engine::TypeRegistry& r);
 };
 
-class GamePlay : public engine::Script {
+class GamePlay : public level_end::TextsGamePlay {
 public:
-    std::string winText;
-    std::string tipText;
-
     static void Register(engine::TypeRegistry& r);
-
-protected:
-    void Start() override;
 };
 
 }  // namespace Level9
