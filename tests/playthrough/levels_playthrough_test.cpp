@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "playthrough/LevelPlayFixture.h"
 
@@ -27,6 +28,8 @@ struct Row {
 std::string Name(int dev) { return "Level" + std::to_string(dev); }
 
 class LevelPlaythrough : public LevelPlayTest, public ::testing::WithParamInterface<Row> {};
+// The rows whose riddle has a losing input.
+class LevelLosing : public LevelPlaythrough {};
 
 TEST_P(LevelPlaythrough, WinningInputWins) {
     const Row row = GetParam();
@@ -49,9 +52,8 @@ TEST_P(LevelPlaythrough, WinningInputWins) {
     EXPECT_EQ(Prefs::currentLevel(), store + 1) << "the win moves progress on";
 }
 
-TEST_P(LevelPlaythrough, LosingInputDoesNotWin) {
+TEST_P(LevelLosing, LosingInputDoesNotWin) {
     const Row row = GetParam();
-    if (row.wrong == Wrong::None) GTEST_SKIP() << Name(row.dev) << " has no losing input";
     StartAt(StoreLevelOfCanvasDev(row.dev), /*throughLoading=*/true);
     ASSERT_TRUE(g().PlayFile(ScriptOf(Name(row.dev), "lose"))) << g().failure();
     g().Wait(3);
@@ -98,8 +100,17 @@ const Row kLevels[] = {
     {54, Wrong::Cross},
 };
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return Name(info.param.dev); });
+std::vector<Row> WithLosingInput() {
+    std::vector<Row> out;
+    for (const Row& row : kLevels)
+        if (row.wrong != Wrong::None) out.push_back(row);
+    return out;
+}
+
+std::string RowName(const ::testing::TestParamInfo<Row>& info) { return Name(info.param.dev); }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::ValuesIn(kLevels), RowName);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLosing, ::testing::ValuesIn(WithLosingInput()), RowName);
 
 }  // namespace
 }  // namespace level_play
