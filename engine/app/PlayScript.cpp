@@ -217,8 +217,13 @@ bool ScriptPlayer::Advance() {
         return true;
     }
     if (s.verb == "press") {
-        if (!Resolve(v, _from)) return false;
-        _input.TouchDown(0, _from);
+        // The finger goes down in a frame of its own: a move in the next step must not turn the
+        // press into one that began where the move goes.
+        if (_frame == 0) {
+            if (!Resolve(v, _from)) return false;
+            _input.TouchDown(0, _from);
+            return false;
+        }
         return true;
     }
     if (s.verb == "release") {

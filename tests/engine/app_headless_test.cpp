@@ -160,6 +160,17 @@ TEST(AppHeadless, TapOnAnObjectLandsOnItsScreenPoint) {
     EXPECT_TRUE(line.contains("t"));
 }
 
+TEST(AppHeadless, APressLandsInAFrameOfItsOwnBeforeTheNextStepMoves) {
+    RunResult run = RunScript(
+        "{\"press\": [100, 200]}\n{\"touches\": [[300, 400]], \"phase\": \"moved\"}\n"
+        "{\"release\": [300, 400]}\n");
+    ASSERT_EQ(run.code, 0);
+    ASSERT_EQ(run.events, (std::vector<std::string>{"pressed", "released"}));
+    auto line = nlohmann::json::parse(run.eventsFile.substr(0, run.eventsFile.find('\n')));
+    EXPECT_FLOAT_EQ(line["x"].get<float>(), 100.0f);
+    EXPECT_FLOAT_EQ(line["y"].get<float>(), 200.0f);
+}
+
 TEST(AppHeadless, PinchUsesTwoFingers) {
     RunResult run = RunScript("{\"pinch\": [540, 960], \"scale\": 2, \"duration\": 0.2}\n");
     ASSERT_EQ(run.code, 0);
