@@ -16,7 +16,6 @@ namespace Level20 {
 namespace {
 // The balloons that change places at every load.
 constexpr size_t kShuffled = 4;
-
 }  // namespace
 
 void GamePlay::Start() {
