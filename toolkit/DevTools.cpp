@@ -98,23 +98,9 @@ void ListTester::Register(engine::TypeRegistry& r) {
 }  // namespace Talvo
 
 void TestMove1::Start() {
-    if (!rectMove) rectMove = dynamic_cast<engine::RectTransform*>(transform());
-    if (!rectMove) {
-        engine::Debug::LogWarning("TestMove1 " + name() + ": no rectangle");
-        return;
-    }
-    startPos = rectMove->localPosition();
-    const engine::Vector3 start = rectMove->position();
-    startPosWorldSpace = {start.x, start.y};
-    if (!rectBound && LevelCommon::levelCommon) rectBound = LevelCommon::levelCommon->rectCanvas;
-    if (!rectBound) {
-        engine::Debug::LogWarning("TestMove1 " + name() + ": no bound");
-        return;
-    }
-    const engine::Rect r = rectBound->rect();
-    const engine::Vector3 b = MovingObject::CanvasToWorld({r.width, r.height, 0});
-    bound = {b.x / 2, b.y / 2};
-    _measured = true;
+    _measured =
+        MeasureBoundedMove(*this, "TestMove1", rectMove, rectBound, startPosWorldSpace, bound);
+    if (rectMove) startPos = rectMove->localPosition();
 }
 
 void TestMove1::OnPointerDown(engine::PointerEventData& e) {

@@ -97,23 +97,31 @@ void MoveObjectt::Start() {
     });
 }
 
-void MoveObjectt::MeasureBounds() {
-    if (!rectMove) rectMove = dynamic_cast<engine::RectTransform*>(transform());
+bool MeasureBoundedMove(const engine::Script& who, const std::string& kind,
+                        engine::Ref<engine::RectTransform>& rectMove,
+                        engine::Ref<engine::RectTransform>& rectBound,
+                        engine::Vector2& startPosWorldSpace, engine::Vector2& bound) {
+    if (!rectMove) rectMove = dynamic_cast<engine::RectTransform*>(who.transform());
     if (!rectMove) {
-        engine::Debug::LogWarning("MoveObjectt " + name() + ": no rectangle");
-        return;
+        engine::Debug::LogWarning(kind + " " + who.name() + ": no rectangle");
+        return false;
     }
     const engine::Vector3 start = rectMove->position();
     startPosWorldSpace = {start.x, start.y};
     if (!rectBound && LevelCommon::levelCommon) rectBound = LevelCommon::levelCommon->rectCanvas;
     if (!rectBound) {
-        engine::Debug::LogWarning("MoveObjectt " + name() + ": no bound");
-        return;
+        engine::Debug::LogWarning(kind + " " + who.name() + ": no bound");
+        return false;
     }
     const engine::Rect r = rectBound->rect();
     const engine::Vector3 b = MovingObject::CanvasToWorld({r.width, r.height, 0});
     bound = {b.x / 2, b.y / 2};
-    _measured = true;
+    return true;
+}
+
+void MoveObjectt::MeasureBounds() {
+    _measured = MeasureBoundedMove(*this, "MoveObjectt", rectMove, rectBound, startPosWorldSpace,
+                                   bound);
 }
 
 void MoveObjectt::CaculateDisObjToMove(const engine::PointerEventData& eventData) {

@@ -1,6 +1,8 @@
 #pragma once
 // A bounded drag in world space along one axis kind, inside a bound rectangle.
 
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -22,6 +24,15 @@ struct MoveLimits {
 engine::Vector2 BoundedMove(EnumMove moveType, engine::Vector2 wanted, engine::Vector2 centre,
                             engine::Vector2 bound, engine::Vector2 startPosWorldSpace,
                             const engine::RectTransform& rectMove, MoveLimits& limits);
+
+// Measures a bounded drag before its first move: `rectMove` becomes the piece's own rectangle
+// when unset and `rectBound` the play canvas; `startPosWorldSpace` is the piece's start and
+// `bound` half the bound's size, in world units. False, with a warning naming `who`, when a
+// rectangle is missing.
+bool MeasureBoundedMove(const engine::Script& who, const std::string& kind,
+                        engine::Ref<engine::RectTransform>& rectMove,
+                        engine::Ref<engine::RectTransform>& rectBound,
+                        engine::Vector2& startPosWorldSpace, engine::Vector2& bound);
 
 class MoveObjectt : public engine::Script,
                     public engine::IPointerDownHandler,

@@ -5,7 +5,6 @@
 #include "engine/input/PointerEventData.h"
 #include "shell/LevelCommon.h"
 #include "toolkit/MovingObject.h"
-#include "toolkit/TweenControl.h"
 
 namespace {
 bool LevelWon() { return LevelCommon::levelCommon && LevelCommon::levelCommon->isWin; }
@@ -55,14 +54,8 @@ void MoveTrigger::OnPointerUp(engine::PointerEventData& e) {
     if (LevelWon()) return;
     if (isMustCheckDrag && isDrag) return;
     isDrag = false;
-    if (isComeBack) {
-        TweenControl::GetInstance()->MoveLocal(transform(), startPos, durationComeBack, nullptr,
-                                               EaseType::Linear);
-    }
-    if (isXWhenUp) {
-        MovingObject::LoseCrossAt(isXInMouse ? e.pointerCurrentRaycast.worldPosition
-                                             : engine::Vector3::zero);
-    }
+    MovingObject::ReleaseDrag(transform(), startPos, isComeBack, durationComeBack, isXWhenUp,
+                              isXInMouse, e);
     onEndDrag.Invoke();
 }
 

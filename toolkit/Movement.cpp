@@ -62,14 +62,8 @@ void Movement::OnPointerUp(engine::PointerEventData& e) {
     if (LevelCommon::levelCommon && LevelCommon::levelCommon->isWin) return;
     if (isCheckDrag && isDrag) return;
     isDrag = false;
-    if (isComeBack) {
-        TweenControl::GetInstance()->MoveLocal(transform(), startPos, durationComeBack, nullptr,
-                                               EaseType::Linear);
-    }
-    if (isXWhenUp) {
-        MovingObject::LoseCrossAt(isXInMouse ? e.pointerCurrentRaycast.worldPosition
-                                             : engine::Vector3::zero);
-    }
+    MovingObject::ReleaseDrag(transform(), startPos, isComeBack, durationComeBack, isXWhenUp,
+                              isXInMouse, e);
 }
 
 void Movement::Register(engine::TypeRegistry& r) {

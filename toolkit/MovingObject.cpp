@@ -43,6 +43,15 @@ void MovingObject::LoseCrossAt(engine::Vector3 world) {
     lc->ShowStateWithPosition(world, false, nullptr, 0, nullptr, 0);
 }
 
+void MovingObject::ReleaseDrag(engine::Transform* piece, engine::Vector3 home, bool comeBack,
+                               float duration, bool cross, bool crossAtFinger,
+                               const engine::PointerEventData& e) {
+    if (comeBack)
+        TweenControl::GetInstance()->MoveLocal(piece, home, duration, nullptr, EaseType::Linear);
+    if (cross)
+        LoseCrossAt(crossAtFinger ? e.pointerCurrentRaycast.worldPosition : engine::Vector3::zero);
+}
+
 void MovingObject::MovePosition(const engine::PointerEventData& data, engine::RectTransform* rect,
                                 engine::Vector3 farTwoPoint2, EnumMove move, bool isCanMove) {
     if (!isCanMove) return;

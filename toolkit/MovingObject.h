@@ -7,6 +7,11 @@
 #include "toolkit/EnumMove.h"
 
 namespace engine {
+class Transform;
+class PointerEventData;
+}  // namespace engine
+
+namespace engine {
 class PointerEventData;
 class RectTransform;
 class TypeRegistry;
@@ -28,6 +33,12 @@ public:
     static float Limit(float v, float lower, float upper);
     // The lose cross of a wrong piece, in world space; logged and skipped without a LevelCommon.
     static void LoseCrossAt(engine::Vector3 world);
+    // The release of a canvas drag: with `comeBack` the piece slides back to its local `home`
+    // over `duration`; with `cross` the lose cross shows at the finger (`crossAtFinger`) or at
+    // the world origin.
+    static void ReleaseDrag(engine::Transform* piece, engine::Vector3 home, bool comeBack,
+                            float duration, bool cross, bool crossAtFinger,
+                            const engine::PointerEventData& e);
 
     static void Register(engine::TypeRegistry& r);
 
