@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "app/ZentrixSettings.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/SdlFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameMain.h"
 #include "game/GameTypes.h"
 #include "shell/LevelManager.h"
-#include "shell/Prefs.h"
-
 
 int main(int argc, char** argv) {
+    engine::SetAppSettings(ZentrixSettings());
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::AppOptions options;
     std::string error;
@@ -29,12 +29,9 @@ int main(int argc, char** argv) {
         std::fputs(engine::AppUsage().c_str(), stdout);
         return 0;
     }
+    // --level and --level-object go on as startup values; StartGame reads them.
     std::filesystem::path scratch = engine::ApplyRunEnvironment(options);
     RegisterGameTypes(engine::TypeRegistry::Instance());
-    if (options.level) {
-        Prefs::SetCurrentLevel(*options.level);
-        Prefs::SetUnlockedLevel(*options.level);
-    }
 
     if (options.headless || !options.script.empty()) {
         int code = 0;
@@ -43,7 +40,8 @@ int main(int argc, char** argv) {
             engine::HeadlessHooks hooks;
             hooks.start = [&world] { StartGame(world); };
             hooks.levelRoot = []() -> engine::GameObject* {
-                return LevelManager::Instance ? LevelManager::Instance->levelGameObj.get() : nullptr;
+                return LevelManager::Instance ? LevelManager::Instance->levelGameObj.get()
+                                              : nullptr;
             };
             code = engine::RunHeadless(world, options, hooks);
         }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@
 #include "game/GameMain.h"
 #include "game/GameTypes.h"
 #include "shell/LevelManager.h"
-#include "shell/Prefs.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ void BM_PlayingLevelFrame(benchmark::State& state) {
         engine::World world;
         world.SetFixedFrameTime(1.0 / 60.0);
         StartGame(world);
-        for (int i = 0; i < 60 * 8 && !(LevelManager::Instance && LevelManager::Instance->levelGameObj); ++i)
+        for (int i = 0;
+             i < 60 * 8 && !(LevelManager::Instance && LevelManager::Instance->levelGameObj); ++i)
             world.Step();
         if (!(LevelManager::Instance && LevelManager::Instance->levelGameObj)) {
             state.SkipWithError("no level object came on screen");
@@ -45,9 +46,26 @@ void BM_PlayingLevelFrame(benchmark::State& state) {
 // The store levels of the canvas levels that have landed.
 BENCHMARK(BM_PlayingLevelFrame)
     ->ArgName("store")
-    ->Args({1})->Args({3})->Args({7})->Args({8})->Args({9})->Args({13})->Args({14})
-    ->Args({16})->Args({29})->Args({32})->Args({33})->Args({43})->Args({59})->Args({61})
-    ->Args({72})->Args({76})->Args({77})->Args({78})->Args({85})->Args({87})
+    ->Args({1})
+    ->Args({3})
+    ->Args({7})
+    ->Args({8})
+    ->Args({9})
+    ->Args({13})
+    ->Args({14})
+    ->Args({16})
+    ->Args({29})
+    ->Args({32})
+    ->Args({33})
+    ->Args({43})
+    ->Args({59})
+    ->Args({61})
+    ->Args({72})
+    ->Args({76})
+    ->Args({77})
+    ->Args({78})
+    ->Args({85})
+    ->Args({87})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

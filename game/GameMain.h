@@ -8,5 +8,7 @@ class World;
 // Names of the scenes by build index: loading, play, level select, event level select.
 const char* GameSceneName(int index);
 
-// Sets the build list and loads scene 0 (when its file exists).
+// Takes the run's startup values (--level N: store level N is the current and unlocked level;
+// --level-object alone: store level 1 is the current one), sets the build list and loads scene 0
+// (when its file exists).
 void StartGame(engine::World& world);

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "base/BaseTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "levels/LevelsTypes.h"
 #include "services/ServicesTypes.h"
@@ -9,9 +10,11 @@
 
 void RegisterGameTypes(engine::TypeRegistry& r) {
     engine::RegisterEngineTypes(r);
+    // Layer by layer, lowest first.
+    RegisterBaseTypes(r);
+    RegisterServicesTypes(r);
+    RegisterUiTypes(r);
     RegisterShellTypes(r);
     RegisterToolkitTypes(r);
-    RegisterUiTypes(r);
-    RegisterServicesTypes(r);
     RegisterLevelsTypes(r);
 }

@@ -1,27 +1,18 @@
 #include "services/AdsController.h"
 
+#include "base/CUtils.h"
+#include "base/Const.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "shell/CUtils.h"
-#include "shell/Const.h"
-#include "shell/ShellHooks.h"
 
 void AdsController::Awake() {
     instance = this;
-    engine::Ref<AdsController> self = this;
-    ShellHooks::adsIsActionAvaiable = [] { return AdsController::IsActionAvaiable(); };
-    ShellHooks::adsShowInterstitial = [self](const std::string& placement) {
-        return self ? AdsController::ShowInterstitial(placement) : false;
-    };
+    CUtils::ads.Set(&_listener, this);
 }
 
 void AdsController::Start() { CUtils::SetActionTime(Const::ACTION_ADS_INTER); }
 
-void AdsController::OnDestroy() {
-    if (instance.Raw() != this) return;
-    ShellHooks::adsIsActionAvaiable = nullptr;
-    ShellHooks::adsShowInterstitial = nullptr;
-}
+void AdsController::OnDestroy() { CUtils::ads.Clear(&_listener); }
 
 bool AdsController::ShowBanner() {
     engine::Debug::Log("[ADS] ShowBanner: no banner loaded");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/BackOffice.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "services/AdsEvent.h"
@@ -46,4 +47,13 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    // What the base layer's interstitial call reaches.
+    struct Listener : AdsListener {
+        bool IsActionAvaiable() override { return AdsController::IsActionAvaiable(); }
+        bool ShowInterstitial(const std::string& placementName) override {
+            return AdsController::ShowInterstitial(placementName);
+        }
+    } _listener;
 };

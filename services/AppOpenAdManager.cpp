@@ -1,14 +1,13 @@
 #include "services/AppOpenAdManager.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "shell/SceneControllers.h"
 
 void AppOpenAdManager::Awake() { Instance = this; }
 
 void AppOpenAdManager::OnFirstAdClosed() {
     if (!WaitOpenAppClose) return;
     WaitOpenAppClose = false;
-    if (HomeController::Instance) HomeController::Instance->LoadMain();
+    if (AppOpenAdListener* loading = loadingScene.get()) loading->LoadMain();
 }
 
 void AppOpenAdManager::Register(engine::TypeRegistry& r) {

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "base/VideoRewardType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/time/DateTime.h"
-#include "shell/VideoRewardType.h"
 
 namespace engine {
 class TypeRegistry;

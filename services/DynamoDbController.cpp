@@ -1,8 +1,8 @@
 #include "services/DynamoDbController.h"
 
+#include "base/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "shell/Prefs.h"
 
 namespace QX {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/CUtils.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/ConfigController.h"
-#include "shell/CUtils.h"
 
 namespace {
 bool FinalTestMode() {

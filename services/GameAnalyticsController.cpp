@@ -1,20 +1,14 @@
 #include "services/GameAnalyticsController.h"
 
+#include "base/CUtils.h"
 #include "engine/data/TypeRegistry.h"
-#include "shell/CUtils.h"
-#include "shell/ShellHooks.h"
 
 void GameAnalyticsController::Awake() {
     instance = this;
-    engine::Ref<GameAnalyticsController> self = this;
-    ShellHooks::analyticsGetAfUserId = [self] {
-        return self ? self->GetAfUserId() : CUtils::GetAfUserId();
-    };
+    CUtils::attribution.Set(this, this);
 }
 
-void GameAnalyticsController::OnDestroy() {
-    if (instance.Raw() == this) ShellHooks::analyticsGetAfUserId = nullptr;
-}
+void GameAnalyticsController::OnDestroy() { CUtils::attribution.Clear(this); }
 
 // Without an attribution service there is no id to fetch; the stored one (if any) stands.
 std::string GameAnalyticsController::GetAfUserId() { return CUtils::GetAfUserId(); }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/BackOffice.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 
@@ -11,11 +12,11 @@ namespace engine {
 class TypeRegistry;
 }
 
-class GameAnalyticsController : public engine::Script {
+class GameAnalyticsController : public engine::Script, public AttributionListener {
 public:
     static inline engine::Ref<GameAnalyticsController> instance;
 
-    std::string GetAfUserId();
+    std::string GetAfUserId() override;
 
     static void Register(engine::TypeRegistry& r);
 

@@ -1,19 +1,18 @@
 #include "services/RewardedButton.h"
 
+#include "base/CUtils.h"
+#include "base/Sound.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "services/AdsController.h"
 #include "services/ConfigController.h"
-#include "shell/MainController.h"
-#include "shell/ShellDialogs.h"
-#include "shell/Sound.h"
 
 void RewardedButton::OnClick() {
     if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
     if (ConfigController::instance) ConfigController::instance->SetVideoRewardType(videoRewardType);
-    if (MainController* main = MainController::Instance()) main->ResetReward();
+    if (RewardedButtonListener* scene = playScene.get()) scene->ResetReward();
     if (engine::Input::internetReachability() == engine::NetworkReachability::NotReachable) {
-        ShellDialogs::ShowToast("Check your internet connection and try again", 1.5f);
+        CUtils::ShowToast("Check your internet connection and try again", 1.5f);
         return;
     }
     if (AdsController::instance) AdsController::instance->ShowRewardedVideo();

@@ -9,7 +9,6 @@
 #include "services/GameAnalyticsController.h"
 #include "services/RewardedButton.h"
 #include "services/UserDetectController.h"
-#include "ui/GrantDialogs.h"
 
 void RegisterServicesTypes(engine::TypeRegistry& r) {
     AdsController::Register(r);
@@ -20,6 +19,4 @@ void RegisterServicesTypes(engine::TypeRegistry& r) {
     GameAnalyticsController::Register(r);
     UserDetectController::Register(r);
     QX::DynamoDbController::Register(r);
-    // The dialogs that the ad grants pay into, as far as the grants reach them.
-    RegisterGrantDialogTypes(r);
 }

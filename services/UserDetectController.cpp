@@ -1,20 +1,15 @@
 #include "services/UserDetectController.h"
 
+#include "base/CPlayerPrefs.h"
+#include "base/CUtils.h"
 #include "engine/data/TypeRegistry.h"
-#include "shell/CPlayerPrefs.h"
-#include "shell/ShellHooks.h"
 
 void UserDetectController::Awake() {
     Instance = this;
-    ShellHooks::userTotalInterView = [] { return CPlayerPrefs::GetInt("total_inter_view", 0); };
-    ShellHooks::userTotalViewReward = [] { return CPlayerPrefs::GetInt("total_view_reward", 0); };
+    CUtils::userCounters.Set(this, this);
 }
 
-void UserDetectController::OnDestroy() {
-    if (Instance.Raw() != this) return;
-    ShellHooks::userTotalInterView = nullptr;
-    ShellHooks::userTotalViewReward = nullptr;
-}
+void UserDetectController::OnDestroy() { CUtils::userCounters.Clear(this); }
 
 int UserDetectController::TotalInterView() const {
     return CPlayerPrefs::GetInt("total_inter_view", 0);

@@ -1,5 +1,8 @@
 #include "shell/BaseController.h"
 
+#include "base/CPlayerPrefs.h"
+#include "base/CUtils.h"
+#include "base/Prefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,11 +11,8 @@
 #include "services/ConfigController.h"
 #include "services/DynamoDbController.h"
 #include "services/UserDetectController.h"
-#include "shell/CPlayerPrefs.h"
-#include "shell/CUtils.h"
 #include "shell/HintController.h"
 #include "shell/MainController.h"
-#include "shell/Prefs.h"
 #include "shell/ShellDialogs.h"
 #include "ui/GrantDialogs.h"
 

@@ -1,15 +1,15 @@
 #include "shell/EventController.h"
 
+#include "base/CUtils.h"
+#include "base/Const.h"
+#include "base/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "shell/CUtils.h"
-#include "shell/Const.h"
 #include "shell/LevelManager.h"
-#include "shell/ShellHooks.h"
 
 int EventController::SetEventController(int eventType) {
     event_now = eventType;
-    ShellHooks::playModeName = [] { return std::string(EventController::ModeName()); };
+    Prefs::SetPlayModeName(EventController::ModeName());
     return PlayEvent();
 }
 

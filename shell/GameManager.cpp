@@ -1,12 +1,11 @@
 #include "shell/GameManager.h"
 
+#include "base/Prefs.h"
+#include "base/Sound.h"
 #include "engine/app/GameEvents.h"
 #include "engine/data/TypeRegistry.h"
 #include "shell/LevelManager.h"
 #include "shell/MainController.h"
-#include "shell/Prefs.h"
-#include "shell/ShellHooks.h"
-#include "shell/Sound.h"
 
 void GameManager::Awake() {
     if (!Instance) Instance = this;
@@ -17,7 +16,7 @@ void GameManager::BlockUI() {
         blockUIImage->gameObject()->SetActive(true);
         blockUIImage->SetRaycastTarget(true);
     }
-    if (ShellHooks::setDragObjectsInteractable) ShellHooks::setDragObjectsInteractable(false);
+    if (BlockUIListener* items = draggables.get()) items->SetInteractable(false);
 }
 
 void GameManager::UnBlockUI() {
@@ -25,7 +24,7 @@ void GameManager::UnBlockUI() {
         blockUIImage->SetRaycastTarget(false);
         blockUIImage->gameObject()->SetActive(false);
     }
-    if (ShellHooks::setDragObjectsInteractable) ShellHooks::setDragObjectsInteractable(true);
+    if (BlockUIListener* items = draggables.get()) items->SetInteractable(true);
 }
 
 void GameManager::Win() {

@@ -1,11 +1,11 @@
 #include "shell/GoldFly.h"
 
+#include "base/Sound.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/PathTween.h"
 #include "shell/HintController.h"
 #include "shell/ShellDialogs.h"
-#include "shell/Sound.h"
 #include "ui/GrantDialogs.h"
 
 void GoldFly::OnMoveComplete() {
@@ -43,14 +43,14 @@ void GoldFly::Register(engine::TypeRegistry& r) {
         .Field("endGold", &GoldFly::endGold)
         .Method("OnMoveComplete", &GoldFly::OnMoveComplete)
         .Method("Delay", &GoldFly::Delay);
-    // The toolkit's coin flights fill in each new coin through this.
-    ToolkitHooks::goldFlySetUp = [](engine::GameObject* coin, CategoryGoldFly category,
-                                    engine::GameObject* root, bool endGold, int valueGold) {
-        GoldFly* fly = coin ? coin->GetComponent<GoldFly>() : nullptr;
-        if (!fly) return;
-        fly->categoryGoldFly = category;
-        if (root) fly->root = root;
-        fly->endGold = endGold;
-        fly->valueGold = valueGold;
-    };
+}
+
+void GoldFly::SetUp(engine::GameObject* coin, CategoryGoldFly category, engine::GameObject* root,
+                    bool endGold, int valueGold) {
+    GoldFly* fly = coin ? coin->GetComponent<GoldFly>() : nullptr;
+    if (!fly) return;
+    fly->categoryGoldFly = category;
+    if (root) fly->root = root;
+    fly->endGold = endGold;
+    fly->valueGold = valueGold;
 }

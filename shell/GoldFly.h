@@ -4,7 +4,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "toolkit/ToolkitHooks.h"
+
+// What a flying coin pays for; it decides what closes after the coin lands.
+enum class CategoryGoldFly {
+    coinHint,
+    claim_video_reward,
+    coinEndGame,
+    coinLikeDislike,
+    coinDailyReward,
+    coinExtraBonus,
+};
 
 namespace engine {
 class TypeRegistry;
@@ -19,6 +28,9 @@ public:
 
     void OnMoveComplete();
     void Delay();
+    // Fills in the new coin's flight: category, root (only when one is given), end and value.
+    static void SetUp(engine::GameObject* coin, CategoryGoldFly category, engine::GameObject* root,
+                      bool endGold, int valueGold);
 
     static void Register(engine::TypeRegistry& r);
 };

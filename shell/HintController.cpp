@@ -1,12 +1,12 @@
 #include "shell/HintController.h"
 
+#include "base/CExtension.h"
+#include "base/CPlayerPrefs.h"
+#include "base/LevelMapping.h"
+#include "base/Prefs.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
-#include "shell/CExtension.h"
-#include "shell/CPlayerPrefs.h"
-#include "shell/LevelMapping.h"
-#include "shell/Prefs.h"
 
 namespace {
 constexpr const char* kHint = "current_hint_available";

@@ -1,5 +1,10 @@
 #include "shell/LevelCommon.h"
 
+#include "base/LevelMapping.h"
+#include "base/NumberText.h"
+#include "base/Prefs.h"
+#include "base/Sound.h"
+#include "base/TweenControl.h"
 #include "engine/app/GameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -7,11 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/ScreenRect.h"
 #include "shell/GameManager.h"
-#include "shell/LevelMapping.h"
-#include "shell/NumberText.h"
-#include "shell/Prefs.h"
-#include "shell/Sound.h"
-#include "toolkit/TweenControl.h"
 
 void LevelCommon::Awake() {
     if (!levelCommon) levelCommon = this;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "base/CUtils.h"
+#include "base/LevelMapping.h"
+#include "base/Prefs.h"
+#include "base/Timer.h"
+#include "engine/app/AppOptions.h"
 #include "engine/app/GameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -13,18 +18,25 @@
 #include "services/ConfigController.h"
 #include "services/DynamoDbController.h"
 #include "services/FirebaseAnalyticsController.h"
-#include "shell/CUtils.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
-#include "shell/LevelMapping.h"
 #include "shell/LevelTexts.h"
 #include "shell/MainController.h"
-#include "shell/Prefs.h"
-#include "shell/Timer.h"
-#include "toolkit/MonoUtils.h"
+#include "shell/MotionListener.h"
 
 void LevelManager::Awake() {
     if (!Instance) Instance = this;
+    if (std::optional<std::string> path = engine::StartupValue("level-object"))
+        UseLevelObject(*path);
+}
+
+void LevelManager::UseLevelObject(const std::string& path) {
+    isUseCSV = false;
+    lstLevelPrefabTest.clear();
+    if (engine::GameObject* levelTemplate = engine::Resources::Load(path))
+        lstLevelPrefabTest.push_back(levelTemplate);
+    else
+        engine::Debug::LogError("Cann't load level: " + path + " in resource file");
 }
 
 void LevelManager::Start() {
@@ -194,8 +206,7 @@ void LevelManager::RemoveAllChild(engine::Transform* trans) {
 }
 
 void LevelManager::ResetAllUI() {
-    if (MonoUtils::instance && MonoUtils::instance->countdown)
-        MonoUtils::instance->countdown->gameObject()->SetActive(false);
+    if (MotionListener* motion = MotionListener::helper.get()) motion->HideCountdown();
     ResetTextsInPreLevel();
     if (MainController* main = MainController::Instance()) main->ResetUI();
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Const.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "shell/Const.h"
 
 namespace engine {
 class Transform;
@@ -65,6 +65,9 @@ public:
     // The resources path (without the number) chosen by the special, V3 and canvas flags.
     std::string LevelResourcePath() const;
     engine::GameObject* LoadLevelDataPrefab(int n);
+    // The development road: the table off, `path`'s level object at every store level. A run
+    // started with --level-object takes it when the play scene wakes.
+    void UseLevelObject(const std::string& path);
 
     static void Register(engine::TypeRegistry& r);
 

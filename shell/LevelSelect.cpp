@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "base/CUtils.h"
+#include "base/Const.h"
+#include "base/LevelMapping.h"
+#include "base/Prefs.h"
+#include "base/Sound.h"
+#include "base/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -11,14 +17,8 @@
 #include "engine/ui/UiObject.h"
 #include "services/AdsController.h"
 #include "services/ConfigController.h"
-#include "shell/CUtils.h"
-#include "shell/Const.h"
 #include "shell/LevelManager.h"
-#include "shell/LevelMapping.h"
-#include "shell/Prefs.h"
 #include "shell/ShellDialogs.h"
-#include "shell/Sound.h"
-#include "shell/Timer.h"
 
 namespace {
 bool FinalTestMode() {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/GameEvent.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "shell/GameEvent.h"
 
 namespace engine {
 class TypeRegistry;

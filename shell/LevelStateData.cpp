@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/CPlayerPrefs.h"
 #include "engine/core/Log.h"
-#include "shell/CPlayerPrefs.h"
 
 void LevelStateData::Save() {
     nlohmann::json j = {{"CurrentLevel", CurrentLevel}, {"UnlockLevel", UnlockLevel}};

@@ -1,5 +1,12 @@
 #include "shell/MainController.h"
 
+#include "base/CPlayerPrefs.h"
+#include "base/CUtils.h"
+#include "base/Const.h"
+#include "base/Prefs.h"
+#include "base/Sound.h"
+#include "base/Timer.h"
+#include "base/TweenControl.h"
 #include "engine/app/GameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -13,18 +20,11 @@
 #include "services/DynamoDbController.h"
 #include "services/FirebaseAnalyticsController.h"
 #include "services/RewardedButton.h"
-#include "shell/CPlayerPrefs.h"
-#include "shell/CUtils.h"
-#include "shell/Const.h"
 #include "shell/EventController.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
-#include "shell/Prefs.h"
 #include "shell/ShellDialogs.h"
-#include "shell/Sound.h"
-#include "shell/Timer.h"
-#include "toolkit/TweenControl.h"
 #include "ui/DialogController.h"
 #include "ui/GrantDialogs.h"
 
@@ -61,8 +61,14 @@ void MainController::Awake() {
     if (!onHintUsed) onHintUsed = _hintUsed.get();
     if (!onReloadUsed) onReloadUsed = _reloadUsed.get();
     if (!onDialogOpened) onDialogOpened = _dialogOpened.get();
-    engine::Ref<MainController> self = this;
-    DialogController::collectionDialogOpen = [self] { return self && self->_collectionDialog; };
+    EventListener::channels.Set(this, this);
+    DialogController::collectionScreen.Set(this, this);
+    RewardedButton::playScene.Set(this, this);
+    PlaySceneListener::scene.Set(this, this);
+}
+
+void MainController::LoadCurrentLevel() {
+    if (LevelManager::Instance) LevelManager::Instance->LoadCurrentLevel(false);
 }
 
 GameEvent* MainController::Channel(const std::string& name) const {
@@ -92,7 +98,10 @@ void MainController::Start() {
 
 void MainController::OnDestroy() {
     BaseController::OnDestroy();
-    if (_instance.Raw() == this) DialogController::collectionDialogOpen = nullptr;
+    EventListener::channels.Clear(this);
+    DialogController::collectionScreen.Clear(this);
+    RewardedButton::playScene.Clear(this);
+    PlaySceneListener::scene.Clear(this);
     AdsController::InterstitialAdsClosed.Unsubscribe(this);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GameEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -14,8 +15,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "services/RewardedButton.h"
 #include "shell/BaseController.h"
-#include "shell/GameEvent.h"
+#include "ui/DialogController.h"
+#include "ui/PlaySceneListener.h"
 
 namespace engine {
 class Transform;
@@ -25,7 +28,11 @@ class TypeRegistry;
 class CollectionDialog;
 class RewardedButton;
 
-class MainController : public BaseController {
+class MainController : public BaseController,
+                       public ChannelDirectory,
+                       public CollectionScreenListener,
+                       public RewardedButtonListener,
+                       public PlaySceneListener {
 public:
     // Overwritten each time one wakes.
     static MainController* Instance() { return _instance.get(); }
@@ -47,7 +54,9 @@ public:
     engine::Ref<GameEvent> onReloadUsed;
     engine::Ref<GameEvent> onDialogOpened;
     // The channel of that name ("HintUsed", "ReloadUsed", "DialogOpened"); null for others.
-    GameEvent* Channel(const std::string& name) const;
+    GameEvent* Channel(const std::string& name) const override;
+    bool IsCollectionDialogOpen() const override { return static_cast<bool>(_collectionDialog); }
+    void ResetReward() override { BaseController::ResetReward(); }
     engine::Ref<engine::Transform> levelHolderCanvas;
     engine::Ref<engine::Transform> levelHolderNotCanvas;
     engine::Ref<engine::GameObject> _rateDialog;
@@ -85,7 +94,9 @@ public:
     void Continue();
     void InterstitialAdsClosed();
     void ShowInterError();
-    void CloseCollectionDialog();
+    void CloseCollectionDialog() override;
+    int CurrentLevel() const override { return level; }
+    void LoadCurrentLevel() override;
     void CollectionRewardClick();
     void AddActionTap(std::function<void()> action);
     void RemoveTapAction();

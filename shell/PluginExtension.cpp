@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/time/Random.h"
+#include "engine/core/Random.h"
 
 using engine::Transform;
 using engine::Vector3;

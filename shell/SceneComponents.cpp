@@ -1,9 +1,9 @@
 #include "shell/SceneComponents.h"
 
+#include "base/CUtils.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
-#include "shell/CUtils.h"
 #include "shell/ShellDialogs.h"
 
 void GotoScene::LoadScene() { CUtils::LoadScene(sceneIndex, false, false); }

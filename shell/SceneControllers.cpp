@@ -1,21 +1,27 @@
 #include "shell/SceneControllers.h"
 
+#include "base/CUtils.h"
+#include "base/Const.h"
+#include "base/Music.h"
+#include "base/NumberText.h"
+#include "base/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "services/AppOpenAdManager.h"
-#include "shell/CUtils.h"
-#include "shell/Const.h"
 #include "shell/EventController.h"
 #include "shell/LevelManager.h"
-#include "shell/Music.h"
-#include "shell/NumberText.h"
-#include "shell/Sound.h"
-#include "toolkit/MonoUtils.h"
+#include "shell/MotionListener.h"
 
 void HomeController::Awake() {
     BaseController::Awake();
     Instance = this;
+    AppOpenAdManager::loadingScene.Set(this, this);
+}
+
+void HomeController::OnDestroy() {
+    AppOpenAdManager::loadingScene.Clear(this);
+    BaseController::OnDestroy();
 }
 
 void HomeController::Start() {
@@ -36,8 +42,8 @@ void HomeController::Start() {
     auto show = [self](float v) {
         if (self && self->slider) self->slider->SetValue(v);
     };
-    if (MonoUtils::instance)
-        MonoUtils::instance->ValueToByTime(show, 0, 1, timeLoading, done);
+    if (MotionListener* motion = MotionListener::helper.get())
+        motion->ValueToByTime(show, 0, 1, timeLoading, done);
     else
         StartCoroutine(FillBar());
 }

@@ -3,13 +3,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
+#include "services/AppOpenAdManager.h"
 #include "shell/BaseController.h"
 
 namespace engine {
 class TypeRegistry;
 }
 
-class HomeController : public BaseController {
+class HomeController : public BaseController, public AppOpenAdListener {
 public:
     // Set each time one wakes.
     static inline engine::Ref<HomeController> Instance;
@@ -22,13 +23,14 @@ public:
 
     void CheckLoadMain();
     // Loads the play scene; a second call (the ad manager and the bar both finishing) does not.
-    void LoadMain();
+    void LoadMain() override;
 
     static void Register(engine::TypeRegistry& r);
 
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine FillBar();

@@ -1,52 +1,59 @@
 #include "shell/ShellDialogs.h"
 
+#include "base/CUtils.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "shell/MainController.h"
-#include "shell/ShellHooks.h"
+#include "ui/DialogController.h"
+#include "ui/ResolutionFixed3D.h"
+#include "ui/ScreenFader.h"
 
-bool ShellDialogs::HasController() { return static_cast<bool>(ShellHooks::dialogShowDialog); }
+bool ShellDialogs::HasController() { return static_cast<bool>(DialogController::instance); }
 
 void ShellDialogs::ShowDialog(int type, int option) {
-    if (ShellHooks::dialogShowDialog) ShellHooks::dialogShowDialog(type, option);
+    if (DialogController* dc = DialogController::instance.get())
+        dc->ShowDialog(static_cast<DialogType>(type), static_cast<DialogShow>(option));
 }
 
 bool ShellDialogs::IsDialogShowing() {
-    if (ShellHooks::dialogIsDialogShowing && ShellHooks::dialogIsDialogShowing()) return true;
+    DialogController* dc = DialogController::instance.get();
+    if (dc && dc->current) return true;
     MainController* main = MainController::Instance();
     return main && main->CollectionDialog();
 }
 
 void ShellDialogs::CloseCurrentDialog() {
-    if (ShellHooks::dialogCloseCurrentDialog) ShellHooks::dialogCloseCurrentDialog();
+    if (DialogController* dc = DialogController::instance.get()) dc->CloseCurrentDialog();
 }
 
 bool ShellDialogs::HasNoInternetDialog() {
-    return ShellHooks::dialogHasNoInternetDialog && ShellHooks::dialogHasNoInternetDialog();
+    DialogController* dc = DialogController::instance.get();
+    return dc && dc->GetNoInternetDialog();
 }
 
 engine::GameObject* ShellDialogs::Current() {
-    return ShellHooks::dialogCurrent ? ShellHooks::dialogCurrent() : nullptr;
+    DialogController* dc = DialogController::instance.get();
+    Dialog* dialog = dc ? dc->current.get() : nullptr;
+    return dialog ? dialog->gameObject() : nullptr;
 }
 
 void ShellDialogs::Close(engine::GameObject* dialog) {
-    if (ShellHooks::dialogClose) ShellHooks::dialogClose(dialog);
+    if (!DialogController::instance || !engine::IsAlive(dialog)) return;
+    if (Dialog* d = dialog->GetComponent<Dialog>()) d->Close();
 }
 
-bool ShellDialogs::HasScreenFader() {
-    return static_cast<bool>(ShellHooks::screenFaderHideLoading);
-}
+bool ShellDialogs::HasScreenFader() { return static_cast<bool>(ScreenFader::instance); }
 
 void ShellDialogs::HideLoading() {
-    if (ShellHooks::screenFaderHideLoading) ShellHooks::screenFaderHideLoading();
+    if (ScreenFader* fader = ScreenFader::instance.get()) fader->HideLoading();
 }
 
 void ShellDialogs::ShowToast(const std::string& message, float time) {
-    if (ShellHooks::toastShowMessage)
-        ShellHooks::toastShowMessage(message, time);
-    else
-        engine::Debug::Log("[Toast] " + message);
+    CUtils::ShowToast(message, time);
 }
 
 int ShellDialogs::CurrRatio() {
-    return ShellHooks::resolutionCurrRatio ? ShellHooks::resolutionCurrRatio() : Ratio916;
+    ResolutionFixed3D* resolution = ResolutionFixed3D::instance.get();
+    return static_cast<int>(resolution ? resolution->currRatio
+                                       : ResolutionFixed3D::Ratio::Ratio916);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The shell's side of the dialog framework, the loading fader, toasts and the screen classifier:
-// each call goes through its hook and does nothing (or answers "none") while the owner is absent.
+// each call does nothing (or answers "none") while the scene has no such object.
 
 #include <string>
 

@@ -1,18 +1,17 @@
 #include "shell/StockDialogs.h"
 
+#include "base/CUtils.h"
+#include "base/Const.h"
+#include "base/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/ConfigController.h"
 #include "services/FirebaseAnalyticsController.h"
-#include "shell/CUtils.h"
-#include "shell/Const.h"
 #include "shell/HintController.h"
 #include "shell/LevelManager.h"
 #include "shell/MainController.h"
-#include "shell/Prefs.h"
 #include "shell/ShellDialogs.h"
-#include "shell/ShellHooks.h"
 
 void HintDialog::Start() {
     Dialog::Start();

@@ -2,10 +2,10 @@
 // The hint dialog (the level's hint text) and the pass dialog (skip the level for one pass token
 // or 30 coins).
 
+#include "base/GameEvent.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Text.h"
-#include "shell/GameEvent.h"
 #include "ui/Dialog.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "toolkit/AnimLamp.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Image.h"
-#include "toolkit/TweenControl.h"
 
 void AnimLamp::CreateAnim() {
     if (!lampObj || !posStart || !posEnd) {

@@ -1,11 +1,11 @@
 #include "toolkit/ComeBackXMouse.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "shell/LevelCommon.h"
 #include "toolkit/MovingObject.h"
-#include "toolkit/TweenControl.h"
 
 void ComeBackXMouse::Start() { startPos = transform()->localPosition(); }
 

@@ -1,11 +1,11 @@
 #include "toolkit/ControllAnimationSpine.h"
 
+#include "base/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
-#include "shell/Timer.h"
 
 void ControllAnimationSpine::Awake() {
     if (!skeletonAnimation) skeletonAnimation = GetComponent<engine::SkeletonAnimator>();

@@ -1,9 +1,9 @@
 #include "toolkit/DelayActivateCollider2D.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "toolkit/TweenControl.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -12,7 +13,6 @@
 #include "shell/LevelCommon.h"
 #include "toolkit/MoveObjectt.h"
 #include "toolkit/MovingObject.h"
-#include "toolkit/TweenControl.h"
 
 namespace {
 // The level-select scene.

@@ -7,7 +7,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/ShellHooks.h"
+#include "shell/GameManager.h"
 #include "toolkit/TouchInput.h"
 
 namespace {
@@ -16,13 +16,20 @@ std::vector<engine::Ref<DragObject>>& Items() {
     static std::vector<engine::Ref<DragObject>> items;
     return items;
 }
+
+// What the input block reaches: every item at once.
+struct AllDragObjects : BlockUIListener {
+    void SetInteractable(bool interactable) override {
+        DragObject::SetAllInteractable(interactable);
+    }
+} allDragObjects;
 }  // namespace
 
 void DragObject::Awake() {
     std::erase_if(Items(), [](const engine::Ref<DragObject>& d) { return !d; });
     Items().push_back(this);
-    // Set on every wake: a cleared hook must not leave the block without its items.
-    ShellHooks::setDragObjectsInteractable = &DragObject::SetAllInteractable;
+    // Set on every wake: a cleared slot must not leave the block without its items.
+    GameManager::draggables.Set(&allDragObjects);
 }
 
 void DragObject::Start() {

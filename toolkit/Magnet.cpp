@@ -1,5 +1,6 @@
 #include "toolkit/Magnet.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
-#include "toolkit/TweenControl.h"
 
 void Magnet::OnTriggerEnter2D(engine::Collider2D* other) {
     _isTrigger = true;

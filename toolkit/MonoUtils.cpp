@@ -3,14 +3,14 @@
 #include <limits>
 #include <utility>
 
+#include "base/CUtils.h"
+#include "base/Timer.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/time/Time.h"
 #include "engine/tween/PathTween.h"
-#include "shell/CUtils.h"
-#include "shell/Timer.h"
 
 using engine::Ref;
 using engine::Transform;
@@ -29,7 +29,16 @@ float Clamp01(float t) { return engine::Mathf::Clamp01(t); }
 
 }  // namespace
 
-void MonoUtils::Awake() { instance = this; }
+void MonoUtils::Awake() {
+    instance = this;
+    MotionListener::helper.Set(this, this);
+}
+
+void MonoUtils::OnDestroy() { MotionListener::helper.Clear(this); }
+
+void MonoUtils::HideCountdown() {
+    if (countdown) countdown->gameObject()->SetActive(false);
+}
 
 // ---------------------------------------------------------------- linear motions
 
@@ -318,9 +327,8 @@ void MonoUtils::FlyCoin(CategoryGoldFly categoryGoldFly, Vector3 posStart, Vecto
     const Vector3 control = CUtils::GetMiddlePoint(start, end, delta);
     engine::GameObject* coin = engine::Instantiate(GoldFly.get());
     if (!coin) return;
-    if (ToolkitHooks::goldFlySetUp)
-        ToolkitHooks::goldFlySetUp(coin, categoryGoldFly, engine::IsAlive(root) ? root : nullptr,
-                                   endGold, valueGold);
+    ::GoldFly::SetUp(coin, categoryGoldFly, engine::IsAlive(root) ? root : nullptr, endGold,
+                     valueGold);
     Transform* t = coin->transform();
     t->SetPosition(start);
     t->SetLocalScale(Vector3::one * 0.4f);

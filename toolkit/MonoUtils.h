@@ -17,14 +17,15 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/GoldFly.h"
+#include "shell/MotionListener.h"
 #include "toolkit/CountDown.h"
-#include "toolkit/ToolkitHooks.h"
 
 namespace engine {
 class TypeRegistry;
 }
 
-class MonoUtils : public engine::Script {
+class MonoUtils : public engine::Script, public MotionListener {
 public:
     using Callback = std::function<void()>;
 
@@ -68,7 +69,8 @@ public:
     void MoveArcheryByPaths(engine::Transform* archery, engine::Vector3 endPost, float time,
                             Callback callBack = nullptr);
     void ValueToByTime(std::function<void(float)> valueOut, float start, float end, float time,
-                       Callback onDone = nullptr);
+                       Callback onDone = nullptr) override;
+    void HideCountdown() override;
     void MoveRectLocal(engine::RectTransform* rect, engine::Vector3 posTarget, float time,
                        Callback onDone = nullptr);
     void RotateLocal(engine::Transform* obj, float startAngle, float endAndle, float time,
@@ -110,6 +112,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine MoveRoutine(engine::Ref<engine::Transform> target, engine::Vector3 end,

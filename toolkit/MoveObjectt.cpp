@@ -1,11 +1,11 @@
 #include "toolkit/MoveObjectt.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "shell/LevelCommon.h"
 #include "toolkit/MovingObject.h"
-#include "toolkit/TweenControl.h"
 
 namespace {
 constexpr float kFar = 9999;
@@ -120,8 +120,8 @@ bool MeasureBoundedMove(const engine::Script& who, const std::string& kind,
 }
 
 void MoveObjectt::MeasureBounds() {
-    _measured = MeasureBoundedMove(*this, "MoveObjectt", rectMove, rectBound, startPosWorldSpace,
-                                   bound);
+    _measured =
+        MeasureBoundedMove(*this, "MoveObjectt", rectMove, rectBound, startPosWorldSpace, bound);
 }
 
 void MoveObjectt::CaculateDisObjToMove(const engine::PointerEventData& eventData) {
@@ -145,8 +145,8 @@ void MoveObjectt::OnDrag(engine::PointerEventData& e) {
         if (!_measured || !rectBound) return;
         const engine::Vector3 c = rectBound->position();
         MoveLimits limits;
-        engine::Vector2 to = BoundedMove(moveType, {x, y}, {c.x, c.y}, bound, startPosWorldSpace,
-                                         *rectMove, limits);
+        engine::Vector2 to =
+            BoundedMove(moveType, {x, y}, {c.x, c.y}, bound, startPosWorldSpace, *rectMove, limits);
         xRight = limits.xRight;
         xLeft = limits.xLeft;
         yUp = limits.yUp;

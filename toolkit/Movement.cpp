@@ -1,12 +1,12 @@
 #include "toolkit/Movement.h"
 
+#include "base/Timer.h"
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "shell/LevelCommon.h"
-#include "shell/Timer.h"
 #include "toolkit/MovingObject.h"
-#include "toolkit/TweenControl.h"
 
 void Movement::Start() {
     startPos = transform()->localPosition();

@@ -1,5 +1,6 @@
 #include "toolkit/MovingObject.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
@@ -8,7 +9,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/LevelCommon.h"
-#include "toolkit/TweenControl.h"
 
 void MovingObject::Awake() {
     if (!moving) moving = this;

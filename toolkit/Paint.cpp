@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/Timer.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "shell/Timer.h"
 #include "toolkit/TouchInput.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "toolkit/Sausage.h"
 
+#include "base/TweenControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,7 +10,6 @@
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
-#include "toolkit/TweenControl.h"
 
 void Sausage::Start() {
     startPos = transform()->position();

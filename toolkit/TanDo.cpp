@@ -1,11 +1,11 @@
 #include "toolkit/TanDo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
-#include "engine/time/Random.h"
 #include "engine/ui/Image.h"
 #include "shell/EventController.h"
 #include "shell/GameManager.h"

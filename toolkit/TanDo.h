@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/TweenControl.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -12,7 +13,6 @@
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "toolkit/TweenControl.h"
 
 namespace engine {
 class TypeRegistry;

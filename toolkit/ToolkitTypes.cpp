@@ -1,5 +1,6 @@
 #include "toolkit/ToolkitTypes.h"
 
+#include "base/TweenControl.h"
 #include "engine/data/TypeRegistry.h"
 #include "toolkit/ActionCount.h"
 #include "toolkit/Bird.h"
@@ -36,7 +37,6 @@
 #include "toolkit/TriggerElem.h"
 #include "toolkit/TriggerElement.h"
 #include "toolkit/TriggerEnterEvent.h"
-#include "toolkit/TweenControl.h"
 #include "toolkit/UpDownNumber.h"
 #include "toolkit/WrongAnswerDisplayWhenClick.h"
 #include "toolkit/ZoomImage.h"

@@ -42,7 +42,7 @@ inline std::optional<engine::Vector2> PointerWorld() {
 // A scene without a dialog controller still counts the collection screen.
 inline bool IsDialogShowing() {
     if (DialogController* dc = DialogController::instance.get()) return dc->IsDialogShowing();
-    return DialogController::collectionDialogOpen && DialogController::collectionDialogOpen();
+    return DialogController::CollectionDialogOpen();
 }
 
 }  // namespace touch_input

@@ -1,5 +1,7 @@
 #include "ui/Dialog.h"
 
+#include "base/Sound.h"
+#include "base/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -9,8 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "shell/Sound.h"
-#include "shell/Timer.h"
 #include "ui/ResolutionFixed3D.h"
 
 namespace {

@@ -3,55 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
-#include "shell/ShellHooks.h"
-#include "shell/Sound.h"
 
 void DialogController::Awake() {
     if (!instance) {
         instance = this;
-        SetShellHooks();
         return;
     }
     if (instance.get() != this) engine::Destroy(this);
-}
-
-void DialogController::OnDestroy() {
-    if (instance.get() == this) ClearShellHooks();
-}
-
-void DialogController::SetShellHooks() {
-    engine::Ref<DialogController> self(this);
-    ShellHooks::dialogShowDialog = [self](int type, int option) {
-        if (self) self->ShowDialog(static_cast<DialogType>(type), static_cast<DialogShow>(option));
-    };
-    // The shell adds its own collection screen to this.
-    ShellHooks::dialogIsDialogShowing = [self] { return self && self->current; };
-    ShellHooks::dialogCloseCurrentDialog = [self] {
-        if (self) self->CloseCurrentDialog();
-    };
-    ShellHooks::dialogHasNoInternetDialog = [self] { return self && self->GetNoInternetDialog(); };
-    ShellHooks::dialogCurrent = [self]() -> engine::GameObject* {
-        Dialog* dialog = self ? self->current.get() : nullptr;
-        return dialog ? dialog->gameObject() : nullptr;
-    };
-    ShellHooks::dialogClose = [](engine::GameObject* go) {
-        if (Dialog* dialog = engine::IsAlive(go) ? go->GetComponent<Dialog>() : nullptr)
-            dialog->Close();
-    };
-}
-
-void DialogController::ClearShellHooks() {
-    ShellHooks::dialogShowDialog = nullptr;
-    ShellHooks::dialogIsDialogShowing = nullptr;
-    ShellHooks::dialogCloseCurrentDialog = nullptr;
-    ShellHooks::dialogHasNoInternetDialog = nullptr;
-    ShellHooks::dialogCurrent = nullptr;
-    ShellHooks::dialogClose = nullptr;
 }
 
 void DialogController::ShowDialog(DialogType type, DialogShow option) {
@@ -136,7 +100,7 @@ void DialogController::CloseDialog(DialogType type) {
 
 bool DialogController::IsDialogShowing() const {
     if (current) return true;
-    return collectionDialogOpen && collectionDialogOpen();
+    return CollectionDialogOpen();
 }
 
 bool DialogController::IsDialogShowing(DialogType type) const {

@@ -6,10 +6,11 @@
 #include <functional>
 #include <vector>
 
+#include "base/GameEvent.h"
+#include "base/Listener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
-#include "shell/GameEvent.h"
 #include "ui/Dialog.h"
 #include "ui/OwnedCallbacks.h"
 
@@ -17,13 +18,25 @@ namespace engine {
 class TypeRegistry;
 }
 
+// The play scene's picture-collection screen, which touch handlers treat as an open dialog.
+struct CollectionScreenListener {
+    virtual bool IsCollectionDialogOpen() const = 0;
+
+protected:
+    ~CollectionScreenListener() = default;
+};
+
 class DialogController : public engine::Script {
 public:
     // The controller of the current scene: the first to wake keeps it.
     static inline engine::Ref<DialogController> instance;
-    // True while the play scene's picture-collection screen is open; the play-scene controller
-    // sets it when it wakes (capturing a Ref) and clears it when it goes.
-    static inline std::function<bool()> collectionDialogOpen;
+    // The play-scene controller sets itself here when it wakes and clears itself when it goes.
+    static inline ListenerSlot<CollectionScreenListener> collectionScreen;
+    // The collection screen is open (false while no play scene serves it).
+    static bool CollectionDialogOpen() {
+        const CollectionScreenListener* screen = collectionScreen.get();
+        return screen && screen->IsCollectionDialogOpen();
+    }
 
     // The dialog most recently shown.
     engine::Ref<Dialog> current;
@@ -59,12 +72,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    // The shell reaches the controller through its hooks.
-    void SetShellHooks();
-    static void ClearShellHooks();
     // Drops dialogs that were destroyed without closing.
     void DropDeadDialogs();
     bool OnStack(const Dialog* dialog) const;

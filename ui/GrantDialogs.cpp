@@ -1,12 +1,11 @@
 #include "ui/GrantDialogs.h"
 
+#include "base/Prefs.h"
+#include "base/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/DynamoDbController.h"
-#include "shell/LevelManager.h"
-#include "shell/MainController.h"
-#include "shell/Prefs.h"
-#include "shell/Sound.h"
+#include "ui/PlaySceneListener.h"
 
 void DailyRewardDialog::RewardedVideo() {
     Prefs::SetIsRedEarn(0);
@@ -34,7 +33,7 @@ void BonusRewarDialog::VideoAdsRewardedUser() {
 void BonusRewarDialog::Close() {
     if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
     gameObject()->SetActive(false);
-    if (LevelManager::Instance) LevelManager::Instance->LoadCurrentLevel(false);
+    if (PlaySceneListener* scene = PlaySceneListener::scene.get()) scene->LoadCurrentLevel();
 }
 
 void BonusRewarDialog::Register(engine::TypeRegistry& r) {
@@ -58,14 +57,15 @@ void CollectionDialog::InitData(bool isEndLevel) { _isEndLevel = isEndLevel; }
 void CollectionDialog::InitUI() {}
 
 void CollectionDialog::VideoRewardDone() {
-    if (_isEndLevel && QX::DynamoDbController::Instance && MainController::Instance())
+    const PlaySceneListener* scene = PlaySceneListener::scene.get();
+    if (_isEndLevel && QX::DynamoDbController::Instance && scene)
         QX::DynamoDbController::Instance->PushEventTracking(
-            "collection_end_lv" + std::to_string(MainController::Instance()->level), "RV");
+            "collection_end_lv" + std::to_string(scene->CurrentLevel()), "RV");
     ++_freeUncovers;
 }
 
 void CollectionDialog::Close() {
-    if (MainController* main = MainController::Instance()) main->CloseCollectionDialog();
+    if (PlaySceneListener* scene = PlaySceneListener::scene.get()) scene->CloseCollectionDialog();
 }
 
 void CollectionDialog::Register(engine::TypeRegistry& r) {

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Screen.h"
-#include "shell/ShellHooks.h"
 
 namespace {
 
@@ -21,15 +20,7 @@ bool Near(float aspect, std::initializer_list<float> values) {
 
 void ResolutionFixed3D::Awake() {
     instance = this;
-    engine::Ref<ResolutionFixed3D> self(this);
-    ShellHooks::resolutionCurrRatio = [self] {
-        return static_cast<int>(self ? self->currRatio : Ratio::Ratio916);
-    };
     if (!testResolution) InitRatio();
-}
-
-void ResolutionFixed3D::OnDestroy() {
-    if (!instance || instance.get() == this) ShellHooks::resolutionCurrRatio = nullptr;
 }
 
 void ResolutionFixed3D::InitRatio() {

@@ -1,39 +1,26 @@
 #include "ui/ScreenFader.h"
 
+#include "base/CUtils.h"
+#include "base/Timer.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "shell/CUtils.h"
-#include "shell/ShellHooks.h"
-#include "shell/Timer.h"
 
 void ScreenFader::Awake() {
     instance = this;
     if (loadingOverlay) loadingOverlay->SetActive(false);
+    CUtils::sceneFader.Set(this, this);
     engine::Ref<ScreenFader> self(this);
-    ShellHooks::screenFaderGotoScene = [self](int sceneIndex) {
-        if (self)
-            self->GotoScene(sceneIndex);
-        else
-            engine::World::Current().LoadScene(sceneIndex);
-    };
-    ShellHooks::screenFaderHideLoading = [self] {
-        if (self) self->HideLoading();
-    };
     engine::World::Current().OnSceneLoaded(this, [self](engine::SceneInfo) {
         if (self && self->isActiveAndEnabled()) self->OnLevelFinishedLoading();
     });
 }
 
-void ScreenFader::OnDestroy() {
-    // A later fader owns the hook now; leave it to that one.
-    if (instance && instance.get() != this) return;
-    ShellHooks::screenFaderGotoScene = nullptr;
-    ShellHooks::screenFaderHideLoading = nullptr;
-}
+// A later fader owns the slot by now; the slot keeps that one.
+void ScreenFader::OnDestroy() { CUtils::sceneFader.Clear(this); }
 
 void ScreenFader::OnLevelFinishedLoading() {
     if (_fader) FadeIn(nullptr);

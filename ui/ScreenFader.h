@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "base/BackOffice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
@@ -13,7 +14,7 @@ namespace engine {
 class TypeRegistry;
 }
 
-class ScreenFader : public engine::Script {
+class ScreenFader : public engine::Script, public SceneFaderListener {
 public:
     // Each fader that wakes takes it.
     static inline engine::Ref<ScreenFader> instance;
@@ -28,7 +29,7 @@ public:
     void AnimLoading();
     void FadeOut(std::function<void()> onComplete);
     void FadeIn(std::function<void()> onComplete);
-    void GotoScene(int sceneIndex);
+    void GotoScene(int sceneIndex) override;
     void OnLevelFinishedLoading();
 
     bool IsFading() const { return _fader; }

@@ -1,23 +1,18 @@
 #include "ui/Toast.h"
 
+#include "base/CUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
-#include "shell/ShellHooks.h"
 
 void Toast::Awake() {
     instance = this;
     SetEnabled(false);
-    engine::Ref<Toast> self(this);
-    ShellHooks::toastShowMessage = [self](const std::string& msg, float time) {
-        if (self) self->ShowMessage(msg, time);
-    };
+    CUtils::toast.Set(this, this);
 }
 
-void Toast::OnDestroy() {
-    if (!instance || instance.get() == this) ShellHooks::toastShowMessage = nullptr;
-}
+void Toast::OnDestroy() { CUtils::toast.Clear(this); }
 
 void Toast::ShowMessage(std::string msg, float time) {
     queue.emplace_back(std::move(msg), time);

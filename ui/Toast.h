@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "base/BackOffice.h"
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +14,7 @@ namespace engine {
 class TypeRegistry;
 }
 
-class Toast : public engine::Script {
+class Toast : public engine::Script, public ToastListener {
 public:
     struct AToast {
         std::string msg;
@@ -32,6 +33,7 @@ public:
     std::deque<AToast> queue;
 
     void ShowMessage(std::string msg, float time);
+    void ShowToast(const std::string& msg, float time) override { ShowMessage(msg, time); }
     void ShowOldestToast();
     void Show(const AToast& aToast);
     void SetMessage(const std::string& msg);

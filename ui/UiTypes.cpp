@@ -4,6 +4,7 @@
 #include "ui/Dialog.h"
 #include "ui/DialogController.h"
 #include "ui/DialogOverlay.h"
+#include "ui/GrantDialogs.h"
 #include "ui/ResolutionFixed3D.h"
 #include "ui/SafeArea.h"
 #include "ui/ScreenFader.h"
@@ -31,4 +32,6 @@ void RegisterUiTypes(engine::TypeRegistry& r) {
     // Loading fader and toasts.
     ScreenFader::Register(r);
     Toast::Register(r);
+    // The dialogs that the ad grants pay into, as far as the grants reach them.
+    RegisterGrantDialogTypes(r);
 }

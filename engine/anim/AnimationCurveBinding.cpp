@@ -128,7 +128,8 @@ void CurveBinding::Apply(const AnimatorCurve& curve, float time) const {
             if (go->activeSelf() != on) go->SetActive(on);
             break;
         }
-        case CurveTarget::None: break;
+        case CurveTarget::None:
+            break;
     }
 }
 

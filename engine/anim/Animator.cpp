@@ -20,10 +20,14 @@ constexpr int kMaxLoopsPerStep = 1000;
 
 const char* ParamTypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Trigger: return "trigger";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Float:
+            return "float";
     }
     return "?";
 }
@@ -52,8 +56,7 @@ bool CrossedExitTime(float prev, float cur, float exit) {
 bool Animator::SetController(const nlohmann::json& document, const std::string& name) {
     FieldReader in(name);
     auto asset = AnimatorControllerAsset::FromJson(name, document, in);
-    for (const DataProblem& p : in.problems())
-        Debug::LogError("Animation", p.ToString());
+    for (const DataProblem& p : in.problems()) Debug::LogError("Animation", p.ToString());
     if (!asset) return false;
     SetController(std::shared_ptr<AnimatorControllerAsset>(std::move(asset)));
     return true;
@@ -223,12 +226,21 @@ bool Animator::DispatchEvent(const AnimatorState& state, const AnimatorEvent& e)
         // The receiver's own argument kind picks which of the event's values it gets.
         MessageArg arg;
         switch (m->arg) {
-            case MethodArg::Int: arg = e.intArg; break;
-            case MethodArg::Float: arg = e.floatArg; break;
-            case MethodArg::String: arg = e.stringArg; break;
-            case MethodArg::Bool: arg = e.intArg != 0; break;
+            case MethodArg::Int:
+                arg = e.intArg;
+                break;
+            case MethodArg::Float:
+                arg = e.floatArg;
+                break;
+            case MethodArg::String:
+                arg = e.stringArg;
+                break;
+            case MethodArg::Bool:
+                arg = e.intArg != 0;
+                break;
             case MethodArg::None:
-            case MethodArg::Object: break;
+            case MethodArg::Object:
+                break;
         }
         Ref<Component> target(c);
         Guarded(c, e.method, [&] {
@@ -252,10 +264,18 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
                                                          : (p.b ? 1.0f : 0.0f);
         bool ok = false;
         switch (cond.mode) {
-            case AnimatorConditionMode::If: ok = v != 0; break;
-            case AnimatorConditionMode::IfNot: ok = v == 0; break;
-            case AnimatorConditionMode::Greater: ok = v > cond.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < cond.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v != 0;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > cond.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < cond.threshold;
+                break;
             case AnimatorConditionMode::Equals:
                 ok = p.type == AnimatorParameterType::Int
                          ? p.i == static_cast<int>(std::lround(cond.threshold))
@@ -309,8 +329,8 @@ Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterT
     }
     auto it = _run->params.find(name);
     if (it == _run->params.end()) {
-        Debug::LogWarning("Animation", "parameter '" + name + "' does not exist (on '" +
-                                           DisplayName() + "')");
+        Debug::LogWarning("Animation",
+                          "parameter '" + name + "' does not exist (on '" + DisplayName() + "')");
         return nullptr;
     }
     if (it->second.type != type) {
@@ -388,8 +408,8 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
         return;
     }
     if (!HasState(0, stateName)) {
-        Debug::LogWarning("Animation", "Play: state '" + stateName + "' not found (on '" +
-                                           DisplayName() + "')");
+        Debug::LogWarning("Animation",
+                          "Play: state '" + stateName + "' not found (on '" + DisplayName() + "')");
         return;
     }
     _run->pending = true;

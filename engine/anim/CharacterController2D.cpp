@@ -18,8 +18,8 @@ constexpr float kSpeedPerInput = 10;
 Rigidbody2D* CharacterController2D::Body() {
     Rigidbody2D* rb = GetComponent<Rigidbody2D>();
     if (!rb)
-        Debug::LogError("Physics", "CharacterController2D on '" + DisplayName() +
-                                       "' needs a Rigidbody2D");
+        Debug::LogError("Physics",
+                        "CharacterController2D on '" + DisplayName() + "' needs a Rigidbody2D");
     return rb;
 }
 

@@ -37,7 +37,7 @@ bool ReadAfter(const std::string& s, CutsceneAfter& out) {
 }  // namespace
 
 bool CutsceneData::FromJson(const nlohmann::json& doc, CutsceneData& out,
-                                std::vector<std::string>& errors) {
+                            std::vector<std::string>& errors) {
     size_t before = errors.size();
     CutsceneData t;
     if (!doc.is_object()) {
@@ -57,8 +57,10 @@ bool CutsceneData::FromJson(const nlohmann::json& doc, CutsceneData& out,
         }
         CutsceneTrack track;
         if (tj.contains("path")) {
-            if (tj["path"].is_string()) track.path = tj["path"].get<std::string>();
-            else errors.push_back(where + "/path: expected a string");
+            if (tj["path"].is_string())
+                track.path = tj["path"].get<std::string>();
+            else
+                errors.push_back(where + "/path: expected a string");
         }
         if (tj.contains("after")) {
             if (!tj["after"].is_string() || !ReadAfter(tj["after"].get<std::string>(), track.after))

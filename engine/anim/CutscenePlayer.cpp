@@ -37,8 +37,10 @@ const CutsceneData* CutscenePlayer::cutscene() const {
         run.fromAsset = {};
         std::vector<std::string> errors;
         nlohmann::json doc = nlohmann::json::parse(text->text, nullptr, false);
-        if (doc.is_discarded()) errors.push_back(": not JSON");
-        else CutsceneData::FromJson(doc, run.fromAsset, errors);
+        if (doc.is_discarded())
+            errors.push_back(": not JSON");
+        else
+            CutsceneData::FromJson(doc, run.fromAsset, errors);
         LogProblems("cut-scene '" + text->name + "' ", errors);
     }
     return &run.fromAsset;
@@ -80,7 +82,8 @@ void CutscenePlayer::Evaluate() {
 
 void CutscenePlayer::Play() {
     if (!cutscene()) {
-        Debug::LogWarning("Animation", "CutscenePlayer on '" + DisplayName() + "' has no cut-scene");
+        Debug::LogWarning("Animation",
+                          "CutscenePlayer on '" + DisplayName() + "' has no cut-scene");
         return;
     }
     if (_run->state == CutscenePlayState::Playing) return;
@@ -103,10 +106,17 @@ void CutscenePlayer::Stop() {
         GameObject* go = _run->targets[i].get();
         if (!go) continue;
         switch (t->tracks[i].after) {
-            case CutsceneAfter::Leave: break;
-            case CutsceneAfter::Active: go->SetActive(true); break;
-            case CutsceneAfter::Inactive: go->SetActive(false); break;
-            case CutsceneAfter::Revert: go->SetActive(_run->before[i]); break;
+            case CutsceneAfter::Leave:
+                break;
+            case CutsceneAfter::Active:
+                go->SetActive(true);
+                break;
+            case CutsceneAfter::Inactive:
+                go->SetActive(false);
+                break;
+            case CutsceneAfter::Revert:
+                go->SetActive(_run->before[i]);
+                break;
         }
     }
     _run->state = CutscenePlayState::Stopped;
@@ -137,8 +147,12 @@ void CutscenePlayer::Update() {
                 Evaluate();
                 Stop();
                 return;
-            case CutsceneWrap::Hold: _run->time = end; break;
-            case CutsceneWrap::Loop: _run->time = end > 0 ? std::fmod(_run->time, end) : 0; break;
+            case CutsceneWrap::Hold:
+                _run->time = end;
+                break;
+            case CutsceneWrap::Loop:
+                _run->time = end > 0 ? std::fmod(_run->time, end) : 0;
+                break;
         }
     }
     Evaluate();

@@ -37,8 +37,8 @@ void FrameAnimation::Show(int index) {
         }
     if (_run->warned) return;
     _run->warned = true;
-    Debug::LogWarning("Animation", "FrameAnimation on '" + DisplayName() +
-                                       "' found nothing that shows a sprite");
+    Debug::LogWarning(
+        "Animation", "FrameAnimation on '" + DisplayName() + "' found nothing that shows a sprite");
 }
 
 void FrameAnimation::OnEnable() {

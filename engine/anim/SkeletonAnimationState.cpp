@@ -55,8 +55,10 @@ std::shared_ptr<SkeletonTrackEntry> SkeletonAnimationState::AddAnimation(int tra
     auto e = Make(name, loop);
     if (!e) return nullptr;
     Track& t = TrackAt(track);
-    if (!t.current) t.current = e;
-    else t.queue.push_back(e);
+    if (!t.current)
+        t.current = e;
+    else
+        t.queue.push_back(e);
     return e;
 }
 

@@ -45,8 +45,10 @@ void SkeletonAnimator::SetAnimationName(const std::string& name) {
     _animationName = name;
     auto current = AnimationState().GetCurrent(0);
     if (current && current->AnimationName() == name) return;
-    if (name.empty()) AnimationState().ClearTrack(0);
-    else AnimationState().SetAnimation(0, name, loop);
+    if (name.empty())
+        AnimationState().ClearTrack(0);
+    else
+        AnimationState().SetAnimation(0, name, loop);
 }
 
 void SkeletonAnimator::StartIfNeeded() {

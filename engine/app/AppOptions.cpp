@@ -1,7 +1,9 @@
 #include "engine/app/AppOptions.h"
 
 #include <charconv>
+#include <mutex>
 
+#include "engine/app/AppSettings.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
@@ -12,21 +14,52 @@ bool ParseNumber(const std::string& text, T& out) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
+
+// One help line: the option and its value in a column of 21, then the help.
+std::string HelpLine(const std::string& option, const std::string& help) {
+    std::string line = "  " + option;
+    line.append(option.size() < 21 ? 21 - option.size() : 1, ' ');
+    return line + help + "\n";
+}
+
+const GameOption* FindGameOption(const std::string& arg) {
+    if (arg.rfind("--", 0) != 0) return nullptr;
+    for (const GameOption& o : GetAppSettings().gameOptions)
+        if (arg.compare(2, std::string::npos, o.name) == 0) return &o;
+    return nullptr;
+}
+
+struct StartupState {
+    std::mutex mutex;
+    std::map<std::string, std::string> values;
+};
+
+StartupState& Startup() {
+    static StartupState state;
+    return state;
+}
 }  // namespace
 
 std::string AppUsage() {
-    return "Zentrix IQ\n"
-           "usage: zentrix [options]\n"
-           "  --help               show this text and exit\n"
-           "  --headless           run without a window or sound, at a fixed 1/60 s frame time\n"
-           "  --data-dir DIR       stored settings and logs (headless default: a new temporary folder)\n"
-           "  --seed N             seed of the random generator\n"
-           "  --clock TIME         device clock start, yyyy-MM-ddTHH:mm:ss (UTC); advances with game time\n"
-           "  --level N            store level N is the current and unlocked level at start\n"
-           "  --script FILE        JSON lines of inputs and waits to play (headless)\n"
-           "  --events FILE        write JSON-lines events there ('-' for standard output)\n"
-           "  --max-seconds T      stop after T seconds of game time\n"
-           "  --size WxH           window size in pixels (default 540x960)\n";
+    const AppSettings& app = GetAppSettings();
+    std::string text;
+    if (!app.title.empty()) text += app.title + "\n";
+    const std::string program = app.program.empty() ? "program" : app.program;
+    text += "usage: " + program + " [options]\n";
+    text += HelpLine("--help", "show this text and exit");
+    text += HelpLine("--headless", "run without a window or sound, at a fixed 1/60 s frame time");
+    text += HelpLine("--data-dir DIR",
+                     "stored settings and logs (headless default: a new temporary folder)");
+    text += HelpLine("--seed N", "seed of the random generator");
+    text += HelpLine("--clock TIME",
+                     "device clock start, yyyy-MM-ddTHH:mm:ss (UTC); advances with game time");
+    for (const GameOption& o : app.gameOptions)
+        text += HelpLine("--" + o.name + (o.valueName.empty() ? "" : " " + o.valueName), o.help);
+    text += HelpLine("--script FILE", "JSON lines of inputs and waits to play (headless)");
+    text += HelpLine("--events FILE", "write JSON-lines events there ('-' for standard output)");
+    text += HelpLine("--max-seconds T", "stop after T seconds of game time");
+    text += HelpLine("--size WxH", "window size in pixels (default 540x960)");
+    return text;
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -50,18 +83,14 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         } else if (a == "--seed") {
             uint32_t seed = 0;
             if (!value(v)) return false;
-            if (!ParseNumber(v, seed)) return error = "--seed needs a whole number, not '" + v + "'", false;
+            if (!ParseNumber(v, seed))
+                return error = "--seed needs a whole number, not '" + v + "'", false;
             out.seed = seed;
         } else if (a == "--clock") {
             if (!value(out.clock)) return false;
             DateTime parsed;
             if (!DateTime::TryParse(out.clock, parsed))
                 return error = "--clock needs yyyy-MM-ddTHH:mm:ss, not '" + out.clock + "'", false;
-        } else if (a == "--level") {
-            int level = 0;
-            if (!value(v)) return false;
-            if (!ParseNumber(v, level) || level < 1) return error = "--level needs a level number >= 1", false;
-            out.level = level;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
         } else if (a == "--events") {
@@ -76,12 +105,33 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), out.width) ||
                 !ParseNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64)
                 return error = "--size needs WxH, for example 540x960", false;
+        } else if (const GameOption* o = FindGameOption(a)) {
+            if (!value(v)) return false;
+            if (o->check) {
+                std::string refused = o->check(v);
+                if (!refused.empty()) return error = refused, false;
+            }
+            out.gameValues[o->name] = v;
         } else {
             error = "unknown option " + a;
             return false;
         }
     }
     return true;
+}
+
+void SetStartupValues(std::map<std::string, std::string> values) {
+    StartupState& state = Startup();
+    std::lock_guard lock(state.mutex);
+    state.values = std::move(values);
+}
+
+std::optional<std::string> StartupValue(std::string_view name) {
+    StartupState& state = Startup();
+    std::lock_guard lock(state.mutex);
+    auto it = state.values.find(std::string(name));
+    if (it == state.values.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace engine

@@ -70,8 +70,9 @@ SDL_Texture* FrameRenderer::TextureFor(const Sprite* sprite) {
     CachedTexture& entry = _textures[sprite->GetInstanceID()];
     if (entry.texture && entry.revision == sprite->revision()) return entry.texture;
     if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                          sprite->width(), sprite->height());
+        entry.texture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                              sprite->width(), sprite->height());
         if (!entry.texture) return nullptr;
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
@@ -103,9 +104,12 @@ void FrameRenderer::Draw(const World& world) {
 
     if (cam) {
         for (const RenderItem& item : BuildRenderList(world)) {
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(item.renderer)) DrawSprite(*s, *cam);
-            else if (auto* l = dynamic_cast<const LineRenderer*>(item.renderer)) DrawLine(*l, *cam);
-            else if (auto* p = dynamic_cast<const ParticleSystem*>(item.renderer)) DrawParticles(*p, *cam);
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(item.renderer))
+                DrawSprite(*s, *cam);
+            else if (auto* l = dynamic_cast<const LineRenderer*>(item.renderer))
+                DrawLine(*l, *cam);
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(item.renderer))
+                DrawParticles(*p, *cam);
         }
     }
     // Camera canvases over the camera's content, overlays over everything; each by sorting order.
@@ -147,7 +151,9 @@ void FrameRenderer::DrawLine(const LineRenderer& r, const Camera& cam) {
     int n = r.positionCount();
     if (n < 2) return;
     std::vector<Vector3> world;
-    for (int i = 0; i < n; ++i) world.push_back(r.useWorldSpace ? r.GetPosition(i) : r.transform()->TransformPoint(r.GetPosition(i)));
+    for (int i = 0; i < n; ++i)
+        world.push_back(r.useWorldSpace ? r.GetPosition(i)
+                                        : r.transform()->TransformPoint(r.GetPosition(i)));
     if (r.loop) world.push_back(world.front());
     const float unitsPerPixel = 2 * cam.orthographicSize / static_cast<float>(std::max(1, _height));
     for (size_t i = 0; i + 1 < world.size(); ++i) {
@@ -173,7 +179,10 @@ void FrameRenderer::DrawParticles(const ParticleSystem& p, const Camera& cam) {
     for (const Particle& q : p.particles()) {
         Vector3 w = local ? p.transform()->TransformPoint(q.position) : q.position;
         float h = q.size / 2;
-        const Vector3 pts[4] = {{w.x - h, w.y - h, 0}, {w.x - h, w.y + h, 0}, {w.x + h, w.y + h, 0}, {w.x + h, w.y - h, 0}};
+        const Vector3 pts[4] = {{w.x - h, w.y - h, 0},
+                                {w.x - h, w.y + h, 0},
+                                {w.x + h, w.y + h, 0},
+                                {w.x + h, w.y - h, 0}};
         SDL_FPoint c[4];
         for (int j = 0; j < 4; ++j) {
             Vector3 s = cam.WorldToScreenPoint(pts[j]);
@@ -200,8 +209,10 @@ void FrameRenderer::DrawCanvas(const Canvas& canvas) {
             SDL_RenderSetClipRect(_renderer, &rect);
             clipped = true;
         }
-        if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(*image, cam);
-        else if (auto* text = dynamic_cast<const Text*>(g)) DrawText(*text, cam);
+        if (auto* image = dynamic_cast<const Image*>(g))
+            DrawImage(*image, cam);
+        else if (auto* text = dynamic_cast<const Text*>(g))
+            DrawText(*text, cam);
         if (clipped) SDL_RenderSetClipRect(_renderer, nullptr);
     }
 }
@@ -218,17 +229,28 @@ void FrameRenderer::DrawImage(const Image& image, const Camera* cam) {
         bool horizontal = image.fillMethod == FillMethod::Horizontal;
         bool fromEnd = image.fillOrigin != 0;
         if (horizontal) {
-            if (fromEnd) { x0 = x1 - (x1 - x0) * f; u0 = 1 - f; }
-            else { x1 = x0 + (x1 - x0) * f; u1 = f; }
+            if (fromEnd) {
+                x0 = x1 - (x1 - x0) * f;
+                u0 = 1 - f;
+            } else {
+                x1 = x0 + (x1 - x0) * f;
+                u1 = f;
+            }
         } else {
-            if (fromEnd) { y0 = y1 - (y1 - y0) * f; v0 = 1 - f; }
-            else { y1 = y0 + (y1 - y0) * f; v1 = f; }
+            if (fromEnd) {
+                y0 = y1 - (y1 - y0) * f;
+                v0 = 1 - f;
+            } else {
+                y1 = y0 + (y1 - y0) * f;
+                v1 = f;
+            }
         }
         if (f <= 0) return;
     }
     const Vector3 local[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
     SDL_FPoint corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = ToSdlPoint(WorldToScreenPoint(cam, rect->TransformPoint(local[i])), _height);
+    for (int i = 0; i < 4; ++i)
+        corners[i] = ToSdlPoint(WorldToScreenPoint(cam, rect->TransformPoint(local[i])), _height);
     SDL_Texture* tex = TextureFor(image.sprite.get());
     Quad(_renderer, tex, corners, ToSdl(image.drawColor()), u0, u1, v0, v1);
 }
@@ -248,16 +270,17 @@ void FrameRenderer::DrawText(const Text& text, const Camera* cam) {
     int wrap = std::max(1, static_cast<int>(std::fabs(s1.x - s0.x)));
     // Wrapped lines line up inside the block as the alignment says (left, centre or right).
     const int column = static_cast<int>(text.alignment) % 3;
-    std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" + std::to_string(column) + "|" +
-                      std::to_string(col.r) + "," +
-                      std::to_string(col.g) + "," + std::to_string(col.b) + "," + std::to_string(col.a) + "|" +
-                      text.text();
+    std::string key = std::to_string(px) + "|" + std::to_string(wrap) + "|" +
+                      std::to_string(column) + "|" + std::to_string(col.r) + "," +
+                      std::to_string(col.g) + "," + std::to_string(col.b) + "," +
+                      std::to_string(col.a) + "|" + text.text();
     CachedText& entry = _texts[key];
     if (!entry.texture) {
         TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
-        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), col, static_cast<Uint32>(wrap));
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), col,
+                                                           static_cast<Uint32>(wrap));
         if (!surf) return;
         entry.texture = SDL_CreateTextureFromSurface(_renderer, surf);
         entry.w = surf->w;
@@ -302,7 +325,8 @@ bool FrameRenderer::SavePng(const std::string& path) {
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surf) return false;
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels,
+                                   surf->pitch) == 0 &&
               IMG_SavePNG(surf, path.c_str()) == 0;
     SDL_FreeSurface(surf);
     if (!ok) Debug::LogError("[Render] cannot write screenshot " + path + ": " + SDL_GetError());

@@ -12,7 +12,7 @@
 namespace engine {
 
 struct GameEventRecord {
-    double t = 0;           // game time (scaled seconds since start)
+    double t = 0;  // game time (scaled seconds since start)
     std::string name;
     nlohmann::json fields;  // an object; never holds the name or the time
 };

@@ -10,7 +10,8 @@ namespace engine {
 
 class GameTimeClock : public IClock {
 public:
-    explicit GameTimeClock(DateTime startUtc, TimeSpan offset = {}) : _start(startUtc), _offset(offset) {}
+    explicit GameTimeClock(DateTime startUtc, TimeSpan offset = {})
+        : _start(startUtc), _offset(offset) {}
     DateTime UtcNow() override {
         return _start.AddTicks(TimeSpan::FromSeconds(Time::unscaledTimeAsDouble()).ticks);
     }

@@ -1,37 +1,46 @@
 #include "engine/app/HeadlessRunner.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <unistd.h>
 
+#include "engine/app/AppSettings.h"
 #include "engine/app/GameEvents.h"
 #include "engine/app/GameTimeClock.h"
 #include "engine/app/OffscreenRenderer.h"
 #include "engine/app/ScreenCapture.h"
-#include "engine/render/Screen.h"
 #include "engine/app/Selectors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
-#include "engine/time/Random.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
 
+// Messages to standard error start with the command's name, as a shell tool's do.
+std::string Said() {
+    const std::string& program = GetAppSettings().program;
+    return program.empty() ? std::string() : program + ": ";
+}
 
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        default: return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        default:
+            return "info";
     }
 }
 
@@ -50,14 +59,18 @@ std::filesystem::path ApplyRunEnvironment(const AppOptions& options) {
         SetDataFolder(options.dataDir);
     } else if (options.headless) {
         std::error_code ec;
-        made = fs::temp_directory_path(ec) / ("zentrix-run-" + std::to_string(::getpid()));
+        const std::string& program = GetAppSettings().program;
+        const std::string prefix = program.empty() ? "run-" : program + "-run-";
+        made = fs::temp_directory_path(ec) / (prefix + std::to_string(::getpid()));
         fs::create_directories(made, ec);
         SetDataFolder(made);
     }
+    SetStartupValues(options.gameValues);
     if (options.seed) Random::InitState(*options.seed);
     if (!options.clock.empty()) {
         DateTime start;
-        if (DateTime::TryParse(options.clock, start)) Clock::Set(std::make_shared<GameTimeClock>(start));
+        if (DateTime::TryParse(options.clock, start))
+            Clock::Set(std::make_shared<GameTimeClock>(start));
     }
     return made;
 }
@@ -70,12 +83,13 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     if (!options.script.empty()) {
         std::ifstream in(options.script);
         if (!in) {
-            std::fprintf(stderr, "zentrix: cannot read script %s\n", options.script.c_str());
+            std::fprintf(stderr, "%scannot read script %s\n", Said().c_str(),
+                         options.script.c_str());
             return 2;
         }
         if (!ParsePlayScript(in, steps, bad)) {
-            std::fprintf(stderr, "zentrix: %s line %d: %s\n", options.script.c_str(), bad.line,
-                         bad.reason.c_str());
+            std::fprintf(stderr, "%s%s line %d: %s\n", Said().c_str(), options.script.c_str(),
+                         bad.line, bad.reason.c_str());
             GameEvents::Emit("script_error", {{"line", bad.line}, {"reason", bad.reason}});
             if (options.events == "-")
                 std::cout << GameEvents::ToJsonLine(GameEvents::All().back()) << "\n";
@@ -90,7 +104,8 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     } else if (!options.events.empty()) {
         file = std::make_unique<std::ofstream>(options.events, std::ios::trunc);
         if (!*file) {
-            std::fprintf(stderr, "zentrix: cannot write events to %s\n", options.events.c_str());
+            std::fprintf(stderr, "%scannot write events to %s\n", Said().c_str(),
+                         options.events.c_str());
             return 2;
         }
         out = file.get();
@@ -104,7 +119,8 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     auto drainLog = [&] {
         auto lines = log.lines();
         log.Clear();
-        for (auto& l : lines) GameEvents::Emit("log", {{"level", LevelName(l.level)}, {"text", l.text}});
+        for (auto& l : lines)
+            GameEvents::Emit("log", {{"level", LevelName(l.level)}, {"text", l.text}});
     };
 
     ReportSceneLoads(world);
@@ -115,7 +131,8 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     // Without a window, a capture draws the world into an off-screen surface of the screen's size.
     std::unique_ptr<OffscreenRenderer> offscreen;
     auto capture = [&](const std::string& path) {
-        if (!offscreen) offscreen = std::make_unique<OffscreenRenderer>(Screen::width(), Screen::height());
+        if (!offscreen)
+            offscreen = std::make_unique<OffscreenRenderer>(Screen::width(), Screen::height());
         if (!offscreen->ok()) return false;
         offscreen->Draw(world);
         return offscreen->SavePng(path);
@@ -133,7 +150,8 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
         if (player.state() == ScriptPlayer::State::Failed) {
             const ScriptError& f = player.failure();
             GameEvents::Emit("script_error", {{"line", f.line}, {"reason", f.reason}});
-            std::fprintf(stderr, "zentrix: %s line %d: %s\n", options.script.c_str(), f.line, f.reason.c_str());
+            std::fprintf(stderr, "%s%s line %d: %s\n", Said().c_str(), options.script.c_str(),
+                         f.line, f.reason.c_str());
             code = 1;
             break;
         }

@@ -25,9 +25,9 @@ struct HeadlessHooks {
 // Raises a "scene" event {index, name} after every scene load of the world.
 void ReportSceneLoads(World& world);
 
-// Applies --data-dir, --seed and --clock to the process before the world is made. Returns the
-// temporary data folder it made for a headless run without --data-dir (empty otherwise), which
-// the caller removes when the run is over.
+// Applies --data-dir, --seed, --clock and the game's option values (SetStartupValues) to the
+// process before the world is made. Returns the temporary data folder it made for a headless
+// run without --data-dir (empty otherwise), which the caller removes when the run is over.
 std::filesystem::path ApplyRunEnvironment(const AppOptions& options);
 
 // Returns the process exit code: 0 the script ran to its end, 1 an expectation failed,

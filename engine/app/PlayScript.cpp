@@ -12,9 +12,9 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kVerbs = {"wait",  "until", "expect", "tap",     "press",   "release",
-                                      "drag",  "pinch", "swipe",  "hold",    "touches", "accel",
-                                      "shake", "key",   "screenshot"};
+const std::set<std::string> kVerbs = {"wait",    "until", "expect", "tap",   "press",
+                                      "release", "drag",  "pinch",  "swipe", "hold",
+                                      "touches", "accel", "shake",  "key",   "screenshot"};
 
 constexpr double kDefaultTimeout = 10;
 constexpr float kPinchHalfSpan = 100;  // pixels from the centre to each finger at the start
@@ -32,9 +32,11 @@ std::string CheckStep(const std::string& verb, const json& o) {
     const json& v = o.at(verb);
     auto number = [&](const char* key, bool required) -> std::string {
         if (!o.contains(key)) return required ? std::string("missing \"") + key + "\"" : "";
-        return IsPositiveNumber(o.at(key)) ? "" : std::string("\"") + key + "\" must be a number >= 0";
+        return IsPositiveNumber(o.at(key)) ? ""
+                                           : std::string("\"") + key + "\" must be a number >= 0";
     };
-    if (verb == "wait" || verb == "shake") return IsPositiveNumber(v) ? "" : verb + " needs seconds >= 0";
+    if (verb == "wait" || verb == "shake")
+        return IsPositiveNumber(v) ? "" : verb + " needs seconds >= 0";
     if (verb == "until" || verb == "expect") {
         if (!v.is_string() || v.get<std::string>().empty()) return verb + " needs an event name";
         return number("timeout", false);
@@ -55,7 +57,8 @@ std::string CheckStep(const std::string& verb, const json& o) {
     if (verb == "swipe") {
         if (!IsSelector(v)) return "swipe needs a selector";
         static const std::set<std::string> dirs = {"left", "right", "up", "down"};
-        if (!o.contains("dir") || !o.at("dir").is_string() || !dirs.count(o.at("dir").get<std::string>()))
+        if (!o.contains("dir") || !o.at("dir").is_string() ||
+            !dirs.count(o.at("dir").get<std::string>()))
             return "swipe needs \"dir\": left, right, up or down";
         if (auto r = number("distance", false); !r.empty()) return r;
         return number("duration", false);
@@ -102,7 +105,8 @@ bool ParsePlayScript(std::istream& in, std::vector<ScriptStep>& steps, ScriptErr
     while (std::getline(in, text)) {
         ++line;
         size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos || text[first] == '#' || text.compare(first, 2, "//") == 0) continue;
+        if (first == std::string::npos || text[first] == '#' || text.compare(first, 2, "//") == 0)
+            continue;
         json o = json::parse(text, nullptr, false);
         if (o.is_discarded() || !o.is_object()) {
             error = {line, "not a JSON object"};
@@ -130,7 +134,8 @@ bool ParsePlayScript(std::istream& in, std::vector<ScriptStep>& steps, ScriptErr
     return true;
 }
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, InputSource& input, SelectorResolver resolve)
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, InputSource& input,
+                           SelectorResolver resolve)
     : _steps(std::move(steps)), _input(input), _resolve(std::move(resolve)) {
     _eventMark = GameEvents::All().size();
     if (_steps.empty()) _state = State::Finished;
@@ -244,15 +249,18 @@ bool ScriptPlayer::Advance() {
             } else {
                 float d = o.value("distance", 300.0f);
                 std::string dir = o.at("dir").get<std::string>();
-                Vector2 step = dir == "left" ? Vector2(-d, 0) : dir == "right" ? Vector2(d, 0)
-                               : dir == "up" ? Vector2(0, d) : Vector2(0, -d);
+                Vector2 step = dir == "left"    ? Vector2(-d, 0)
+                               : dir == "right" ? Vector2(d, 0)
+                               : dir == "up"    ? Vector2(0, d)
+                                                : Vector2(0, -d);
                 _to = _from + step;
             }
             _input.TouchDown(0, _from);
             return false;
         }
         if (_frame <= n) {
-            _input.TouchMove(0, Vector2::Lerp(_from, _to, static_cast<float>(_frame) / static_cast<float>(n)));
+            _input.TouchMove(
+                0, Vector2::Lerp(_from, _to, static_cast<float>(_frame) / static_cast<float>(n)));
             return false;
         }
         _input.TouchUp(0);
@@ -292,9 +300,12 @@ bool ScriptPlayer::Advance() {
         std::string phase = o.at("phase").get<std::string>();
         for (size_t i = 0; i < v.size(); ++i) {
             int id = static_cast<int>(i);
-            if (phase == "began") _input.TouchDown(id, ToPoint(v[i]));
-            else if (phase == "moved") _input.TouchMove(id, ToPoint(v[i]));
-            else _input.TouchUp(id);
+            if (phase == "began")
+                _input.TouchDown(id, ToPoint(v[i]));
+            else if (phase == "moved")
+                _input.TouchMove(id, ToPoint(v[i]));
+            else
+                _input.TouchUp(id);
         }
         return true;
     }
@@ -322,7 +333,8 @@ bool ScriptPlayer::Advance() {
         return true;
     }
     if (s.verb == "screenshot") {
-        if (!screenshot || !screenshot(v.get<std::string>())) Fail("could not write screenshot " + v.dump());
+        if (!screenshot || !screenshot(v.get<std::string>()))
+            Fail("could not write screenshot " + v.dump());
         return true;
     }
     Fail("unknown step " + s.verb);

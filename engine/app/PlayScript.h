@@ -44,8 +44,8 @@ struct ScriptError {
 bool ParsePlayScript(std::istream& in, std::vector<ScriptStep>& steps, ScriptError& error);
 
 // Turns a selector into a screen point, or explains why it cannot.
-using SelectorResolver = std::function<std::optional<Vector2>(const nlohmann::json& selector,
-                                                              std::string& why)>;
+using SelectorResolver =
+    std::function<std::optional<Vector2>(const nlohmann::json& selector, std::string& why)>;
 
 class ScriptPlayer {
 public:
@@ -75,9 +75,9 @@ private:
     InputSource& _input;
     SelectorResolver _resolve;
     size_t _index = 0;
-    int _frame = 0;           // frames spent in the current step
-    double _stepStart = 0;    // game time when the current step began
-    size_t _eventMark = 0;    // events seen before the current step
+    int _frame = 0;         // frames spent in the current step
+    double _stepStart = 0;  // game time when the current step began
+    size_t _eventMark = 0;  // events seen before the current step
     Vector2 _from{}, _to{};
     Vector3 _accel{0, 0, -1};
     State _state = State::Running;

@@ -14,7 +14,9 @@ std::function<bool(const std::string&)>& Writer() {
 }
 }  // namespace
 
-void ScreenCapture::SetWriter(std::function<bool(const std::string&)> writer) { Writer() = std::move(writer); }
+void ScreenCapture::SetWriter(std::function<bool(const std::string&)> writer) {
+    Writer() = std::move(writer);
+}
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
     std::filesystem::path p(path);

@@ -4,15 +4,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <thread>
 
+#include "engine/app/AppSettings.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/app/ScreenCapture.h"
 #include "engine/app/SdlMixerBackend.h"
-#include "engine/core/Application.h"
 #include "engine/audio/AudioService.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
@@ -30,24 +31,41 @@ constexpr double kShakeSeconds = 0.5;
 constexpr float kShakeG = 2.5f;
 
 KeyCode KeyOf(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_F12: return KeyCode::F12;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_F12:
+            return KeyCode::F12;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -63,8 +81,10 @@ public:
             case SDL_MOUSEBUTTONDOWN: {
                 Vector2 p = ToScreen(e.button.x, e.button.y);
                 bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
-                _pinch = e.button.button == SDL_BUTTON_RIGHT || (e.button.button == SDL_BUTTON_LEFT && shift);
-                if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+                _pinch = e.button.button == SDL_BUTTON_RIGHT ||
+                         (e.button.button == SDL_BUTTON_LEFT && shift);
+                if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
+                    break;
                 _down = true;
                 _in.TouchDown(0, p);
                 if (_pinch) _in.TouchDown(1, Mirror(p));
@@ -115,19 +135,34 @@ public:
     void Shake(double now) { _shakeUntil = now + kShakeSeconds; }
 
 private:
-    Vector2 ToScreen(int x, int y) const { return {static_cast<float>(x), static_cast<float>(_height - y)}; }
-    Vector2 Mirror(Vector2 p) const { return {static_cast<float>(_width) - p.x, static_cast<float>(_height) - p.y}; }
+    Vector2 ToScreen(int x, int y) const {
+        return {static_cast<float>(x), static_cast<float>(_height - y)};
+    }
+    Vector2 Mirror(Vector2 p) const {
+        return {static_cast<float>(_width) - p.x, static_cast<float>(_height) - p.y};
+    }
 
     void OnKey(SDL_Keycode k, bool down) {
         Vector3 pose = kFaceUp;
         bool sensor = true;
         switch (k) {
-            case SDLK_LEFT: pose = {-0.9f, 0, -0.2f}; break;
-            case SDLK_RIGHT: pose = {0.9f, 0, -0.2f}; break;
-            case SDLK_PAGEDOWN: pose = {0, 0, 0.9f}; break;
-            case SDLK_PAGEUP: pose = {0, 0.9f, 0}; break;
-            case SDLK_HOME: pose = {0, -0.9f, 0}; break;
-            default: sensor = false;
+            case SDLK_LEFT:
+                pose = {-0.9f, 0, -0.2f};
+                break;
+            case SDLK_RIGHT:
+                pose = {0.9f, 0, -0.2f};
+                break;
+            case SDLK_PAGEDOWN:
+                pose = {0, 0, 0.9f};
+                break;
+            case SDLK_PAGEUP:
+                pose = {0, 0.9f, 0};
+                break;
+            case SDLK_HOME:
+                pose = {0, -0.9f, 0};
+                break;
+            default:
+                sensor = false;
         }
         if (sensor) {
             _held = down ? pose : kFaceUp;
@@ -135,8 +170,10 @@ private:
         }
         KeyCode code = KeyOf(k);
         if (code != KeyCode::None) {
-            if (down) _in.KeyDown(code);
-            else _in.KeyUp(code);
+            if (down)
+                _in.KeyDown(code);
+            else
+                _in.KeyUp(code);
         }
     }
 
@@ -158,15 +195,18 @@ int RunWindow(World& world, const AppOptions& options) {
         Debug::LogError("[Window] cannot start the window: " + std::string(SDL_GetError()));
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Zentrix IQ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, SDL_WINDOW_RESIZABLE);
+    const AppSettings& app = GetAppSettings();
+    SDL_Window* window =
+        SDL_CreateWindow(app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, SDL_WINDOW_RESIZABLE);
     // One-screen puzzles draw little: the software renderer keeps the graphics stack (and its
-    // memory) out of the process. ZENTRIX_ACCELERATED=1 asks for the GPU instead.
-    const char* accel = std::getenv("ZENTRIX_ACCELERATED");
+    // memory) out of the process. The program's GPU variable set to 1 asks for the GPU instead.
+    const char* accel = app.gpuVariable.empty() ? nullptr : std::getenv(app.gpuVariable.c_str());
     bool wantGpu = accel && std::string(accel) == "1";
     SDL_Renderer* renderer = nullptr;
     if (window && wantGpu)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         Debug::LogError("[Window] cannot draw: " + std::string(SDL_GetError()));
@@ -201,14 +241,20 @@ int RunWindow(World& world, const AppOptions& options) {
                     input.SetHeight(h);
                     input.SetWidth(w);
                 }
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationFocus(false);
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationFocus(true);
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SendApplicationPause(true);
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) world.SendApplicationPause(false);
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    world.SendApplicationFocus(false);
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    world.SendApplicationFocus(true);
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    world.SendApplicationPause(true);
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    world.SendApplicationPause(false);
                 if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_SPACE)
-                    input.Shake(std::chrono::duration<double>(clock::now().time_since_epoch()).count());
+                    input.Shake(
+                        std::chrono::duration<double>(clock::now().time_since_epoch()).count());
                 if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) {
-                    std::string name = "screenshot-" + DateTime::Now().ToString("yyyyMMdd-HHmmss") + ".png";
+                    std::string name =
+                        "screenshot-" + DateTime::Now().ToString("yyyyMMdd-HHmmss") + ".png";
                     std::string path = (DataFolder() / name).string();
                     if (frame.SavePng(path)) Debug::Log("[Window] screenshot " + path);
                 }
@@ -220,8 +266,10 @@ int RunWindow(World& world, const AppOptions& options) {
             SDL_RenderPresent(renderer);
             next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
             auto now = clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-            else next = now;
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;
         }
         world.SendApplicationQuit();
         ScreenCapture::SetWriter(nullptr);

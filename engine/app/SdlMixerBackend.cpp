@@ -15,8 +15,10 @@ int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX
 }  // namespace
 
 SdlMixerBackend::SdlMixerBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::LogWarning("[Audio] no sound device, playing silently: " + std::string(SDL_GetError()));
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Debug::LogWarning("[Audio] no sound device, playing silently: " +
+                          std::string(SDL_GetError()));
         return;
     }
     Mix_AllocateChannels(32);
@@ -35,7 +37,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     auto it = _chunks.find(file);
     if (it != _chunks.end()) return it->second;
     Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-    if (!chunk && !file.empty()) Debug::LogWarning("[Audio] cannot load " + file + ": " + Mix_GetError());
+    if (!chunk && !file.empty())
+        Debug::LogWarning("[Audio] cannot load " + file + ": " + Mix_GetError());
     _chunks[file] = chunk;
     return chunk;
 }
@@ -81,7 +84,8 @@ void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
 
 void SdlMixerBackend::SetMasterVolume(float volume) {
     _master = volume;
-    for (auto& [voice, channel] : _channels) Mix_Volume(channel, MixVolume(_volumes[voice] * _master));
+    for (auto& [voice, channel] : _channels)
+        Mix_Volume(channel, MixVolume(_volumes[voice] * _master));
 }
 
 }  // namespace engine

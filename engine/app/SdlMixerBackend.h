@@ -18,7 +18,8 @@ public:
     ~SdlMixerBackend() override;
     bool ok() const { return _open; }
 
-    VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop, float startTime) override;
+    VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop,
+                 float startTime) override;
     void Stop(VoiceId voice) override;
     void Pause(VoiceId voice) override;
     void Resume(VoiceId voice) override;

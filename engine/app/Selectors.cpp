@@ -75,7 +75,8 @@ std::optional<Vector2> ScreenPointOf(GameObject* go) {
     if (!IsAlive(go)) return std::nullopt;
     // Interface elements: the centre of the rectangle through their canvas (pixels for overlays).
     if (auto* rect = dynamic_cast<RectTransform*>(go->transform())) {
-        if (Canvas* canvas = Canvas::Of(go); canvas && canvas->rootCanvas()) canvas->rootCanvas()->UpdatePlacement();
+        if (Canvas* canvas = Canvas::Of(go); canvas && canvas->rootCanvas())
+            canvas->rootCanvas()->UpdatePlacement();
         Vector3 c[4];
         rect->GetWorldCorners(c);
         return WorldToScreenPoint(Canvas::EventCameraFor(go), (c[0] + c[2]) * 0.5f);
@@ -95,7 +96,8 @@ std::optional<Vector2> ScreenPointOf(GameObject* go) {
 
 SelectorResolver MakeSelectorResolver(std::function<GameObject*()> levelRoot) {
     return [levelRoot = std::move(levelRoot)](const nlohmann::json& sel, std::string& why) {
-        GameObject* go = FindBySelector(sel.get<std::string>(), levelRoot ? levelRoot() : nullptr, why);
+        GameObject* go =
+            FindBySelector(sel.get<std::string>(), levelRoot ? levelRoot() : nullptr, why);
         if (!go) return std::optional<Vector2>{};
         auto p = ScreenPointOf(go);
         if (!p) why = "it has no point on screen";

@@ -30,12 +30,9 @@ void RegisterAnimationRecords() {
     TypeRegistry& r = TypeRegistry::Instance();
     r.Enum<AnimatorParameterType>("AnimatorParameterType",
                                   {{"Trigger", 0}, {"Bool", 1}, {"Int", 2}, {"Float", 3}});
-    r.Enum<AnimatorConditionMode>("AnimatorConditionMode", {{"If", 0},
-                                                            {"IfNot", 1},
-                                                            {"Greater", 2},
-                                                            {"Less", 3},
-                                                            {"Equals", 4},
-                                                            {"NotEqual", 5}});
+    r.Enum<AnimatorConditionMode>(
+        "AnimatorConditionMode",
+        {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
     r.Record<AnimatorParameter>("AnimatorParameter")
         .Field("name", &AnimatorParameter::name)
         .Field("type", &AnimatorParameter::type)

@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 
@@ -36,8 +36,8 @@ struct AnimatorParameter {
 };
 
 struct AnimatorCurve {
-    std::string path;      // object below the animator, "" for its own
-    std::string property;  // "localPosition.y", "color.a", "active" ...
+    std::string path;           // object below the animator, "" for its own
+    std::string property;       // "localPosition.y", "color.a", "active" ...
     std::vector<Vector2> keys;  // (time, value), times ascending
 };
 

@@ -31,12 +31,27 @@ bool ReadAssetJson(const fs::path& file, nlohmann::json& doc) {
     return false;
 }
 
+class DatabaseCatalogue final : public AssetCatalogue {
+public:
+    Asset* Find(AssetKind kind, std::string_view name) override {
+        return AssetDatabase::Instance().Find(kind, name);
+    }
+    TextAsset* GetText(std::string_view resourcesPath) override {
+        return AssetDatabase::Instance().GetText(resourcesPath);
+    }
+};
+
 }  // namespace
 
 AssetDatabase& AssetDatabase::Instance() {
     static AssetDatabase db;
     db.SyncRoot();
     return db;
+}
+
+AssetCatalogue& AssetDatabase::Catalogue() {
+    static DatabaseCatalogue catalogue;
+    return catalogue;
 }
 
 void AssetDatabase::SyncRoot() {

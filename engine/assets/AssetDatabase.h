@@ -16,8 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/SpriteCatalogue.h"
+#include "engine/data/Asset.h"
+#include "engine/data/AssetCatalogue.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ inline constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
 class AssetDatabase {
 public:
     static AssetDatabase& Instance();
+    // The database as the data layer's catalogue; every lookup goes through Instance(), so a
+    // changed resource root is seen there too.
+    static AssetCatalogue& Catalogue();
 
     // Null when there is no such asset (a warning is logged once per name).
     Asset* Find(AssetKind kind, std::string_view name);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 

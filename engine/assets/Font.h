@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 
@@ -26,8 +26,8 @@ public:
     using Asset::Asset;
     AssetKind kind() const override { return kKind; }
 
-    static std::unique_ptr<SkeletonDataAsset> FromJson(std::string name,
-                                                       const nlohmann::json& doc, FieldReader& in);
+    static std::unique_ptr<SkeletonDataAsset> FromJson(std::string name, const nlohmann::json& doc,
+                                                       FieldReader& in);
     const SkeletonAnimation* FindAnimation(std::string_view animation) const;
 
     std::vector<SkeletonAnimation> animations;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 

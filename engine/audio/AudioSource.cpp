@@ -12,9 +12,7 @@
 namespace engine {
 
 namespace {
-AudioBackend* Backend() {
-    return World::HasCurrent() ? &AudioService::Current() : nullptr;
-}
+AudioBackend* Backend() { return World::HasCurrent() ? &AudioService::Current() : nullptr; }
 }  // namespace
 
 void AudioSource::SetVolume(float v) {

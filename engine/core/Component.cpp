@@ -2,9 +2,9 @@
 
 #include <typeinfo>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
@@ -16,14 +16,16 @@ const std::string& Component::tag() const { return _gameObject->tag; }
 
 bool Component::CompareTag(std::string_view t) const { return _gameObject->tag == t; }
 
-std::string Component::DisplayName() const { return _gameObject ? _gameObject->name : std::string(); }
+std::string Component::DisplayName() const {
+    return _gameObject ? _gameObject->name : std::string();
+}
 
 bool Component::isActiveAndEnabled() const {
     return IsAlive() && _gameObject && _gameObject->activeInHierarchy() && EnabledSelf();
 }
 
 std::string Component::TypeName() const {
-    if (const TypeInfo* t = TypeRegistry::Instance().TypeOf(*this)) return t->name;
+    if (const std::string* name = ComponentTypes::Current().NameOf(*this)) return *name;
     return typeid(*this).name();
 }
 

@@ -1,9 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
@@ -19,7 +19,8 @@ void GameObject::SetActive(bool on) {
 
 std::string GameObject::Path() const {
     std::string path = name;
-    for (Transform* t = _transform->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (Transform* t = _transform->parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 
@@ -45,8 +46,7 @@ int GameObject::SendMessage(std::string_view method, const MessageArg& arg, bool
     Ref<GameObject> self(this);
     for (Component* c : Components()) {
         if (!self) break;
-        const TypeInfo* type = TypeRegistry::Instance().TypeOf(*c);
-        const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+        const MethodInfo* m = ComponentTypes::Current().FindMethod(*c, method);
         if (!m) continue;
         ++receivers;
         Ref<Component> target(c);
@@ -55,7 +55,8 @@ int GameObject::SendMessage(std::string_view method, const MessageArg& arg, bool
         });
     }
     if (receivers == 0 && requireReceiver)
-        Debug::LogError("SendMessage " + std::string(method) + " has no receiver! (on '" + name + "')");
+        Debug::LogError("SendMessage " + std::string(method) + " has no receiver! (on '" + name +
+                        "')");
     return receivers;
 }
 

@@ -16,9 +16,9 @@ namespace engine {
 class Transform;
 
 // Scene handles: loaded scenes use their build index; these two are special.
-constexpr int kSceneTemplates = -1;       // templates and loaded assets: never live
-constexpr int kSceneDontDestroy = -2;     // objects kept across scene loads
-constexpr int kSceneActive = -100;        // "the active scene", when creating
+constexpr int kSceneTemplates = -1;    // templates and loaded assets: never live
+constexpr int kSceneDontDestroy = -2;  // objects kept across scene loads
+constexpr int kSceneActive = -100;     // "the active scene", when creating
 
 class GameObject final : public Object {
 public:
@@ -71,7 +71,8 @@ public:
 
     // Calls the named registered method on every component that has it.
     // Returns the number of receivers; logs an error when there is none and one is required.
-    int SendMessage(std::string_view method, const MessageArg& arg = {}, bool requireReceiver = true);
+    int SendMessage(std::string_view method, const MessageArg& arg = {},
+                    bool requireReceiver = true);
 
     // Lookups in the live scenes (templates excluded), in hierarchy order.
     static GameObject* Find(std::string_view nameOrPath);
@@ -117,7 +118,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
             return;
         }
         Transform* t = go->transform();
-        for (int i = 0; i < t->childCount() && !found; ++i) self(self, t->GetChild(i)->gameObject());
+        for (int i = 0; i < t->childCount() && !found; ++i)
+            self(self, t->GetChild(i)->gameObject());
     };
     visit(visit, this);
     return found;

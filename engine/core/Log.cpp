@@ -19,13 +19,6 @@ struct LogState {
     bool fileTried = false;  // one attempt per data folder, so a bad folder costs nothing later
     std::ofstream file;
     std::vector<LogCapture*> captures;
-
-    LogState() {
-        const char* quiet = std::getenv("ZENTRIX_LOG_QUIET");
-        if (quiet != nullptr && std::string_view(quiet) == "1") {
-            stderrEnabled = false;
-        }
-    }
 };
 
 LogState& State() {
@@ -64,7 +57,7 @@ void OpenFileIfNeeded(LogState& state) {
         }
         state.fileTried = true;
     }
-    std::ofstream file(DataFolder() / "zentrix.log", std::ios::app);
+    std::ofstream file(DataFolder() / LogFileName(), std::ios::app);
     std::lock_guard lock(state.mutex);
     if (file.is_open()) {
         state.file = std::move(file);

@@ -15,7 +15,7 @@ struct LogLine {
     std::string text;
 };
 
-// The engine log. Every line goes to standard error, to zentrix.log in the data folder and
+// The engine log. Every line goes to standard error, to the log file in the data folder and
 // to any live LogCapture. Safe to call from any thread.
 struct Debug {
     static void Log(std::string_view message);
@@ -32,7 +32,7 @@ struct Debug {
     static void SetFileEnabled(bool enabled);
     static bool StderrEnabled();
     static bool FileEnabled();
-    // Closes zentrix.log; the next line reopens it in the then-current data folder.
+    // Closes the log file; the next line reopens it in the then-current data folder.
     static void CloseFile();
 };
 

@@ -16,8 +16,7 @@ Quatd ToDouble(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 
 Quaternion ToFloat(Quatd q) {
     const double m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (m < 1e-30)
-        return Quaternion::identity;
+    if (m < 1e-30) return Quaternion::identity;
     return {static_cast<float>(q.x / m), static_cast<float>(q.y / m), static_cast<float>(q.z / m),
             static_cast<float>(q.w / m)};
 }
@@ -35,19 +34,16 @@ constexpr double kRad2Deg = 180.0 / 3.14159265358979323846;
 // Degrees into [0, 360); values a float step below 360 read as 0.
 float WrapDegrees(double deg) {
     deg = std::fmod(deg, 360.0);
-    if (deg < 0.0)
-        deg += 360.0;
+    if (deg < 0.0) deg += 360.0;
     float f = static_cast<float>(deg);
-    if (f > 359.9999f)
-        f = 0.0f;
-    return f == 0.0f ? 0.0f : f; // no -0 in the result
+    if (f > 359.9999f) f = 0.0f;
+    return f == 0.0f ? 0.0f : f;  // no -0 in the result
 }
 
 // Any unit vector at right angles to the unit vector v.
 Vector3 AnyPerpendicular(Vector3 v) {
     Vector3 axis = Vector3::Cross(Vector3::right, v);
-    if (axis.sqrMagnitude() < 1e-6f)
-        axis = Vector3::Cross(Vector3::up, v);
+    if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up, v);
     return axis.normalized();
 }
 
@@ -56,14 +52,13 @@ Vector3 RotatePerpendicular(Vector3 v, Vector3 k, float radians) {
     return v * std::cos(radians) + Vector3::Cross(k, v) * std::sin(radians);
 }
 
-std::string Format(const char *fmt, std::initializer_list<double> values) {
+std::string Format(const char* fmt, std::initializer_list<double> values) {
     std::string out = "(";
     char buf[64];
     bool first = true;
     for (double v : values) {
         std::snprintf(buf, sizeof buf, fmt, v);
-        if (!first)
-            out += ", ";
+        if (!first) out += ", ";
         out += buf;
         first = false;
     }
@@ -72,22 +67,19 @@ std::string Format(const char *fmt, std::initializer_list<double> values) {
 }
 
 // Full precision for test failure output, where two decimals would hide the difference.
-constexpr const char *kStreamFormat = "%.9g";
-constexpr const char *kTextFormat = "%.2f";
+constexpr const char* kStreamFormat = "%.9g";
+constexpr const char* kTextFormat = "%.2f";
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-} // namespace
+}  // namespace
 
-float Mathf::SmoothDamp(float current, float target, float &currentVelocity, float smoothTime,
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                         float maxSpeed, float deltaTime) {
     smoothTime = Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -109,7 +101,7 @@ float Mathf::SmoothDamp(float current, float target, float &currentVelocity, flo
 
 namespace {
 template <class V>
-V SmoothDampVector(V current, V target, V &currentVelocity, float smoothTime, float maxSpeed,
+V SmoothDampVector(V current, V target, V& currentVelocity, float smoothTime, float maxSpeed,
                    float deltaTime) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -127,14 +119,14 @@ V SmoothDampVector(V current, V target, V &currentVelocity, float smoothTime, fl
     }
     return output;
 }
-} // namespace
+}  // namespace
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2 &currentVelocity,
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
     return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3 &currentVelocity,
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
     return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
@@ -142,13 +134,11 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3 &currentVel
 Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
     const float ma = a.magnitude();
     const float mb = b.magnitude();
-    if (ma < 1e-6f || mb < 1e-6f)
-        return LerpUnclamped(a, b, t);
+    if (ma < 1e-6f || mb < 1e-6f) return LerpUnclamped(a, b, t);
     const Vector3 da = a / ma;
     const Vector3 db = b / mb;
     const float angle = std::acos(Mathf::Clamp(Dot(da, db), -1.0f, 1.0f));
-    if (angle < 1e-6f)
-        return LerpUnclamped(a, b, t);
+    if (angle < 1e-6f) return LerpUnclamped(a, b, t);
     Vector3 axis = Cross(da, db);
     axis = axis.sqrMagnitude() < 1e-12f ? AnyPerpendicular(da) : axis.normalized();
     return RotatePerpendicular(da, axis, angle * t) * Mathf::LerpUnclamped(ma, mb, t);
@@ -162,14 +152,12 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
                                float maxMagnitudeDelta) {
     const float mc = current.magnitude();
     const float mt = target.magnitude();
-    if (mc < 1e-6f || mt < 1e-6f)
-        return MoveTowards(current, target, maxMagnitudeDelta);
+    if (mc < 1e-6f || mt < 1e-6f) return MoveTowards(current, target, maxMagnitudeDelta);
     const Vector3 dc = current / mc;
     const Vector3 dt = target / mt;
     const float angle = std::acos(Mathf::Clamp(Dot(dc, dt), -1.0f, 1.0f));
     const float magnitude = Mathf::MoveTowards(mc, mt, maxMagnitudeDelta);
-    if (angle <= maxRadiansDelta)
-        return dt * magnitude;
+    if (angle <= maxRadiansDelta) return dt * magnitude;
     // A negative step turns away, but no further than the opposite direction.
     const float step = Mathf::Max(maxRadiansDelta, angle - Mathf::PI);
     Vector3 axis = Cross(dc, dt);
@@ -190,8 +178,7 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 Vector3 Quaternion::eulerAngles() const {
     Quatd q = ToDouble(*this);
     const double n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (n < 1e-30)
-        return Vector3::zero;
+    if (n < 1e-30) return Vector3::zero;
     q = {q.x / n, q.y / n, q.z / n, q.w / n};
     // Rotation matrix entries; the matrix is Ry * Rx * Rz.
     const double m00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
@@ -219,14 +206,13 @@ Vector3 Quaternion::eulerAngles() const {
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     const double len =
         std::sqrt(double(axis.x) * axis.x + double(axis.y) * axis.y + double(axis.z) * axis.z);
-    if (len < 1e-15)
-        return identity;
+    if (len < 1e-15) return identity;
     const double half = angleDeg * kDeg2Rad * 0.5;
     const double s = std::sin(half) / len;
     return ToFloat({axis.x * s, axis.y * s, axis.z * s, std::cos(half)});
 }
 
-void Quaternion::ToAngleAxis(float &angleDeg, Vector3 &axis) const {
+void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
     const Quaternion q = normalized();
     const double w = Mathf::Clamp(q.w, -1.0f, 1.0f);
     angleDeg = static_cast<float>(2.0 * std::acos(w) * kRad2Deg);
@@ -240,8 +226,7 @@ void Quaternion::ToAngleAxis(float &angleDeg, Vector3 &axis) const {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    if (a == b)
-        return 0.0f;
+    if (a == b) return 0.0f;
     const Quatd an = ToDouble(a.normalized());
     const Quatd bn = ToDouble(b.normalized());
     // Relative rotation conj(a) * b; its half-angle comes from atan2 for accuracy near 0.
@@ -254,7 +239,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     const Quatd p = ToDouble(a.normalized());
     Quatd q = ToDouble(b.normalized());
     double dot = p.x * q.x + p.y * q.y + p.z * q.z + p.w * q.w;
-    if (dot < 0.0) { // take the shorter way round
+    if (dot < 0.0) {  // take the shorter way round
         q = {-q.x, -q.y, -q.z, -q.w};
         dot = -dot;
     }
@@ -276,27 +261,23 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     const Quatd p = ToDouble(a);
     Quatd q = ToDouble(b);
-    if (p.x * q.x + p.y * q.y + p.z * q.z + p.w * q.w < 0.0)
-        q = {-q.x, -q.y, -q.z, -q.w};
+    if (p.x * q.x + p.y * q.y + p.z * q.z + p.w * q.w < 0.0) q = {-q.x, -q.y, -q.z, -q.w};
     return ToFloat({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t,
                     p.w + (q.w - p.w) * t});
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     const float angle = Angle(from, to);
-    if (angle == 0.0f)
-        return to;
+    if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     const Vector3 f = forward.normalized();
-    if (f.sqrMagnitude() == 0.0f)
-        return identity;
+    if (f.sqrMagnitude() == 0.0f) return identity;
     Vector3 r = Vector3::Cross(up, f);
     // With up along forward there is no roll to honour; turn the shortest way instead.
-    if (r.sqrMagnitude() < 1e-12f)
-        return FromToRotation(Vector3::forward, f);
+    if (r.sqrMagnitude() < 1e-12f) return FromToRotation(Vector3::forward, f);
     r = r.normalized();
     const Vector3 u = Vector3::Cross(f, r);
     // Columns of the rotation matrix are the local axes r, u, f.
@@ -324,8 +305,7 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     const Vector3 a = from.normalized();
     const Vector3 b = to.normalized();
-    if (a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f)
-        return identity;
+    if (a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f) return identity;
     const float dot = Vector3::Dot(a, b);
     if (dot < -1.0f + 1e-6f) {
         const Vector3 axis = AnyPerpendicular(a);
@@ -336,7 +316,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return ToFloat({c.x, c.y, c.z, 1.0 + dot});
 }
 
-void Color::RGBToHSV(Color rgb, float &h, float &s, float &v) {
+void Color::RGBToHSV(Color rgb, float& h, float& s, float& v) {
     const float maxC = Mathf::Max({rgb.r, rgb.g, rgb.b});
     const float minC = Mathf::Min({rgb.r, rgb.g, rgb.b});
     const float delta = maxC - minC;
@@ -354,13 +334,11 @@ void Color::RGBToHSV(Color rgb, float &h, float &s, float &v) {
     else
         sector = 4.0f + (rgb.r - rgb.g) / delta;
     h = sector / 6.0f;
-    if (h < 0.0f)
-        h += 1.0f;
+    if (h < 0.0f) h += 1.0f;
 }
 
 Color Color::HSVToRGB(float h, float s, float v) {
-    if (s <= 0.0f)
-        return {v, v, v, 1.0f};
+    if (s <= 0.0f) return {v, v, v, 1.0f};
     const float scaled = Mathf::Repeat(h, 1.0f) * 6.0f;
     const int sector = static_cast<int>(std::floor(scaled)) % 6;
     const float f = scaled - std::floor(scaled);
@@ -368,18 +346,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
     const float q = v * (1.0f - s * f);
     const float t = v * (1.0f - s * (1.0f - f));
     switch (sector) {
-    case 0:
-        return {v, t, p, 1.0f};
-    case 1:
-        return {q, v, p, 1.0f};
-    case 2:
-        return {p, v, t, 1.0f};
-    case 3:
-        return {p, q, v, 1.0f};
-    case 4:
-        return {t, p, v, 1.0f};
-    default:
-        return {v, p, q, 1.0f};
+        case 0:
+            return {v, t, p, 1.0f};
+        case 1:
+            return {q, v, p, 1.0f};
+        case 2:
+            return {p, v, t, 1.0f};
+        case 3:
+            return {p, q, v, 1.0f};
+        case 4:
+            return {t, p, v, 1.0f};
+        default:
+            return {v, p, q, 1.0f};
     }
 }
 
@@ -390,17 +368,14 @@ std::string Color::ToHex() const {
     return buf;
 }
 
-bool Color::FromHex(std::string_view text, Color &out) {
-    if (!text.empty() && text.front() == '#')
-        text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 8)
-        return false;
+bool Color::FromHex(std::string_view text, Color& out) {
+    if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return false;
     std::uint8_t bytes[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < text.size(); i += 2) {
         const int hi = HexDigit(text[i]);
         const int lo = HexDigit(text[i + 1]);
-        if (hi < 0 || lo < 0)
-            return false;
+        if (hi < 0 || lo < 0) return false;
         bytes[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
     }
     out = Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
@@ -423,25 +398,25 @@ std::string Rect::ToString() const {
     return buf;
 }
 
-std::ostream &operator<<(std::ostream &os, const Vector2 &v) {
+std::ostream& operator<<(std::ostream& os, const Vector2& v) {
     return os << Format(kStreamFormat, {v.x, v.y});
 }
-std::ostream &operator<<(std::ostream &os, const Vector3 &v) {
+std::ostream& operator<<(std::ostream& os, const Vector3& v) {
     return os << Format(kStreamFormat, {v.x, v.y, v.z});
 }
-std::ostream &operator<<(std::ostream &os, const Vector4 &v) {
+std::ostream& operator<<(std::ostream& os, const Vector4& v) {
     return os << Format(kStreamFormat, {v.x, v.y, v.z, v.w});
 }
-std::ostream &operator<<(std::ostream &os, const Quaternion &q) {
+std::ostream& operator<<(std::ostream& os, const Quaternion& q) {
     return os << Format(kStreamFormat, {q.x, q.y, q.z, q.w});
 }
-std::ostream &operator<<(std::ostream &os, const Color &c) {
+std::ostream& operator<<(std::ostream& os, const Color& c) {
     return os << "RGBA" << Format(kStreamFormat, {c.r, c.g, c.b, c.a});
 }
-std::ostream &operator<<(std::ostream &os, const Color32 &c) { return os << c.ToString(); }
-std::ostream &operator<<(std::ostream &os, const Rect &r) {
+std::ostream& operator<<(std::ostream& os, const Color32& c) { return os << c.ToString(); }
+std::ostream& operator<<(std::ostream& os, const Rect& r) {
     return os << "(x:" << r.x << ", y:" << r.y << ", width:" << r.width << ", height:" << r.height
               << ")";
 }
 
-} // namespace engine
+}  // namespace engine

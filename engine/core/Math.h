@@ -21,7 +21,7 @@ namespace detail {
 // A mixed call such as Max(0, someFloat) must resolve to the float overload, not be ambiguous.
 template <class... T>
 concept AnyFloatArgs = (std::is_arithmetic_v<T> && ...) && (std::floating_point<T> || ...);
-} // namespace detail
+}  // namespace detail
 
 struct Mathf {
     static constexpr float PI = 3.14159265358979f;
@@ -83,11 +83,9 @@ struct Mathf {
     // Half goes to the even neighbour, independent of the FPU rounding mode.
     static float Round(float f) {
         const float lower = std::floor(f);
-        const float frac = f - lower; // exact for floats
-        if (frac < 0.5f)
-            return lower;
-        if (frac > 0.5f)
-            return lower + 1.0f;
+        const float frac = f - lower;  // exact for floats
+        if (frac < 0.5f) return lower;
+        if (frac > 0.5f) return lower + 1.0f;
         return std::fmod(lower, 2.0f) == 0.0f ? lower : lower + 1.0f;
     }
     static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
@@ -124,20 +122,17 @@ struct Mathf {
     // Shortest signed difference from current to target, in (-180, 180].
     static float DeltaAngle(float current, float target) {
         float delta = Repeat(target - current, 360.0f);
-        if (delta > 180.0f)
-            delta -= 360.0f;
+        if (delta > 180.0f) delta -= 360.0f;
         return delta;
     }
     static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
     static constexpr float MoveTowards(float current, float target, float maxDelta) {
-        if (Abs(target - current) <= maxDelta)
-            return target;
+        if (Abs(target - current) <= maxDelta) return target;
         return current + Sign(target - current) * maxDelta;
     }
     static float MoveTowardsAngle(float current, float target, float maxDelta) {
         const float delta = DeltaAngle(current, target);
-        if (-maxDelta < delta && delta < maxDelta)
-            return target;
+        if (-maxDelta < delta && delta < maxDelta) return target;
         return MoveTowards(current, current + delta, maxDelta);
     }
     static constexpr float SmoothStep(float from, float to, float t) {
@@ -146,7 +141,7 @@ struct Mathf {
         return to * t + from * (1.0f - t);
     }
     // Critically damped spring towards target; never overshoots it.
-    static float SmoothDamp(float current, float target, float &currentVelocity, float smoothTime,
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime);
     static constexpr bool Approximately(float a, float b) {
         return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
@@ -157,35 +152,28 @@ struct Mathf {
     }
     // Smallest power of two >= value; 1 for values below 1, saturating at 2^30.
     static constexpr int NextPowerOfTwo(int value) {
-        if (value <= 1)
-            return 1;
-        if (value > (1 << 30))
-            return 1 << 30;
+        if (value <= 1) return 1;
+        if (value > (1 << 30)) return 1 << 30;
         int p = 1;
-        while (p < value)
-            p <<= 1;
+        while (p < value) p <<= 1;
         return p;
     }
     // Nearest power of two; a tie goes to the larger one.
     static constexpr int ClosestPowerOfTwo(int value) {
-        if (value <= 1)
-            return 1;
+        if (value <= 1) return 1;
         const int next = NextPowerOfTwo(value);
-        if (next <= value)
-            return next;
+        if (next <= value) return next;
         const int prev = next >> 1;
         return (value - prev < next - value) ? prev : next;
     }
 
-  private:
+private:
     template <class T, class Better>
     static constexpr T ReduceList(std::initializer_list<T> values, Better better) {
-        if (values.size() == 0)
-            return T{};
+        if (values.size() == 0) return T{};
         T best = *values.begin();
         for (T v : values)
-            if (better(v, best))
-                best = v;
+            if (better(v, best)) best = v;
         return best;
     }
 };
@@ -208,14 +196,12 @@ struct Vector2 {
     static const Vector2 positiveInfinity;
     static const Vector2 negativeInfinity;
 
-    float &operator[](int i) {
-        if (i == 0)
-            return x;
-        if (i == 1)
-            return y;
+    float& operator[](int i) {
+        if (i == 0) return x;
+        if (i == 1) return y;
         throw std::out_of_range("Vector2 index");
     }
-    float operator[](int i) const { return const_cast<Vector2 &>(*this)[i]; }
+    float operator[](int i) const { return const_cast<Vector2&>(*this)[i]; }
 
     constexpr void Set(float x_, float y_) { x = x_, y = y_; }
     constexpr float sqrMagnitude() const { return x * x + y * y; }
@@ -225,7 +211,7 @@ struct Vector2 {
         return m > 1e-5f ? Vector2(x / m, y / m) : Vector2();
     }
     void Normalize() { *this = normalized(); }
-    constexpr void Scale(const Vector2 &s) { x *= s.x, y *= s.y; }
+    constexpr void Scale(const Vector2& s) { x *= s.x, y *= s.y; }
 
     friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
@@ -235,12 +221,12 @@ struct Vector2 {
     friend constexpr Vector2 operator*(Vector2 a, float d) { return {a.x * d, a.y * d}; }
     friend constexpr Vector2 operator*(float d, Vector2 a) { return {a.x * d, a.y * d}; }
     friend constexpr Vector2 operator/(Vector2 a, float d) { return {a.x / d, a.y / d}; }
-    constexpr Vector2 &operator+=(Vector2 o) { return *this = *this + o; }
-    constexpr Vector2 &operator-=(Vector2 o) { return *this = *this - o; }
-    constexpr Vector2 &operator*=(Vector2 o) { return *this = *this * o; }
-    constexpr Vector2 &operator/=(Vector2 o) { return *this = *this / o; }
-    constexpr Vector2 &operator*=(float d) { return *this = *this * d; }
-    constexpr Vector2 &operator/=(float d) { return *this = *this / d; }
+    constexpr Vector2& operator+=(Vector2 o) { return *this = *this + o; }
+    constexpr Vector2& operator-=(Vector2 o) { return *this = *this - o; }
+    constexpr Vector2& operator*=(Vector2 o) { return *this = *this * o; }
+    constexpr Vector2& operator/=(Vector2 o) { return *this = *this / o; }
+    constexpr Vector2& operator*=(float d) { return *this = *this * d; }
+    constexpr Vector2& operator/=(float d) { return *this = *this / d; }
     friend constexpr bool operator==(Vector2 a, Vector2 b) {
         return (a - b).sqrMagnitude() < 1e-10f;
     }
@@ -264,8 +250,7 @@ struct Vector2 {
     // Unsigned angle in degrees, [0, 180].
     static float Angle(Vector2 from, Vector2 to) {
         const float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-        if (denom < 1e-15f)
-            return 0.0f;
+        if (denom < 1e-15f) return 0.0f;
         return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     // Positive when turning from -> to is counter-clockwise.
@@ -274,8 +259,7 @@ struct Vector2 {
     }
     static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
         const float sq = v.sqrMagnitude();
-        if (sq > maxLength * maxLength)
-            return v / std::sqrt(sq) * maxLength;
+        if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
         return v;
     }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return a * b; }
@@ -290,7 +274,7 @@ struct Vector2 {
     static constexpr Vector2 Max(Vector2 a, Vector2 b) {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
     }
-    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2 &currentVelocity,
+    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
                               float smoothTime, float maxSpeed, float deltaTime);
 
     std::string ToString() const;
@@ -328,16 +312,13 @@ struct Vector3 {
     static const Vector3 positiveInfinity;
     static const Vector3 negativeInfinity;
 
-    float &operator[](int i) {
-        if (i == 0)
-            return x;
-        if (i == 1)
-            return y;
-        if (i == 2)
-            return z;
+    float& operator[](int i) {
+        if (i == 0) return x;
+        if (i == 1) return y;
+        if (i == 2) return z;
         throw std::out_of_range("Vector3 index");
     }
-    float operator[](int i) const { return const_cast<Vector3 &>(*this)[i]; }
+    float operator[](int i) const { return const_cast<Vector3&>(*this)[i]; }
 
     constexpr void Set(float x_, float y_, float z_) { x = x_, y = y_, z = z_; }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
@@ -348,7 +329,7 @@ struct Vector3 {
     }
     void Normalize() { *this = normalized(); }
     static Vector3 Normalize(Vector3 v) { return v.normalized(); }
-    constexpr void Scale(const Vector3 &s) { x *= s.x, y *= s.y, z *= s.z; }
+    constexpr void Scale(const Vector3& s) { x *= s.x, y *= s.y, z *= s.z; }
 
     friend constexpr Vector3 operator+(Vector3 a, Vector3 b) {
         return {a.x + b.x, a.y + b.y, a.z + b.z};
@@ -366,12 +347,12 @@ struct Vector3 {
     friend constexpr Vector3 operator*(Vector3 a, float d) { return {a.x * d, a.y * d, a.z * d}; }
     friend constexpr Vector3 operator*(float d, Vector3 a) { return {a.x * d, a.y * d, a.z * d}; }
     friend constexpr Vector3 operator/(Vector3 a, float d) { return {a.x / d, a.y / d, a.z / d}; }
-    constexpr Vector3 &operator+=(Vector3 o) { return *this = *this + o; }
-    constexpr Vector3 &operator-=(Vector3 o) { return *this = *this - o; }
-    constexpr Vector3 &operator*=(Vector3 o) { return *this = *this * o; }
-    constexpr Vector3 &operator/=(Vector3 o) { return *this = *this / o; }
-    constexpr Vector3 &operator*=(float d) { return *this = *this * d; }
-    constexpr Vector3 &operator/=(float d) { return *this = *this / d; }
+    constexpr Vector3& operator+=(Vector3 o) { return *this = *this + o; }
+    constexpr Vector3& operator-=(Vector3 o) { return *this = *this - o; }
+    constexpr Vector3& operator*=(Vector3 o) { return *this = *this * o; }
+    constexpr Vector3& operator/=(Vector3 o) { return *this = *this / o; }
+    constexpr Vector3& operator*=(float d) { return *this = *this * d; }
+    constexpr Vector3& operator/=(float d) { return *this = *this / d; }
     friend constexpr bool operator==(Vector3 a, Vector3 b) {
         return (a - b).sqrMagnitude() < 1e-10f;
     }
@@ -398,8 +379,7 @@ struct Vector3 {
     // Unsigned angle in degrees, [0, 180].
     static float Angle(Vector3 from, Vector3 to) {
         const float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-        if (denom < 1e-15f)
-            return 0.0f;
+        if (denom < 1e-15f) return 0.0f;
         return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     // Positive when from -> to turns counter-clockwise seen from the tip of axis.
@@ -408,8 +388,7 @@ struct Vector3 {
     }
     static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
         const float sq = v.sqrMagnitude();
-        if (sq > maxLength * maxLength)
-            return v / std::sqrt(sq) * maxLength;
+        if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
         return v;
     }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return a * b; }
@@ -418,8 +397,7 @@ struct Vector3 {
     }
     static Vector3 Project(Vector3 v, Vector3 onNormal) {
         const float sq = Dot(onNormal, onNormal);
-        if (sq < 1e-15f)
-            return {};
+        if (sq < 1e-15f) return {};
         return onNormal * (Dot(v, onNormal) / sq);
     }
     static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
@@ -431,7 +409,7 @@ struct Vector3 {
     static constexpr Vector3 Max(Vector3 a, Vector3 b) {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
     }
-    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3 &currentVelocity,
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
                               float smoothTime, float maxSpeed, float deltaTime);
     // Turns direction by at most maxRadiansDelta and length by at most maxMagnitudeDelta.
     static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
@@ -473,18 +451,14 @@ struct Vector4 {
     static const Vector4 zero;
     static const Vector4 one;
 
-    float &operator[](int i) {
-        if (i == 0)
-            return x;
-        if (i == 1)
-            return y;
-        if (i == 2)
-            return z;
-        if (i == 3)
-            return w;
+    float& operator[](int i) {
+        if (i == 0) return x;
+        if (i == 1) return y;
+        if (i == 2) return z;
+        if (i == 3) return w;
         throw std::out_of_range("Vector4 index");
     }
-    float operator[](int i) const { return const_cast<Vector4 &>(*this)[i]; }
+    float operator[](int i) const { return const_cast<Vector4&>(*this)[i]; }
 
     constexpr void Set(float x_, float y_, float z_, float w_) { x = x_, y = y_, z = z_, w = w_; }
     constexpr float sqrMagnitude() const { return Dot(*this, *this); }
@@ -509,10 +483,10 @@ struct Vector4 {
     friend constexpr Vector4 operator/(Vector4 a, float d) {
         return {a.x / d, a.y / d, a.z / d, a.w / d};
     }
-    constexpr Vector4 &operator+=(Vector4 o) { return *this = *this + o; }
-    constexpr Vector4 &operator-=(Vector4 o) { return *this = *this - o; }
-    constexpr Vector4 &operator*=(float d) { return *this = *this * d; }
-    constexpr Vector4 &operator/=(float d) { return *this = *this / d; }
+    constexpr Vector4& operator+=(Vector4 o) { return *this = *this + o; }
+    constexpr Vector4& operator-=(Vector4 o) { return *this = *this - o; }
+    constexpr Vector4& operator*=(float d) { return *this = *this * d; }
+    constexpr Vector4& operator/=(float d) { return *this = *this / d; }
     friend constexpr bool operator==(Vector4 a, Vector4 b) {
         return (a - b).sqrMagnitude() < 1e-10f;
     }
@@ -557,18 +531,14 @@ struct Quaternion {
 
     static const Quaternion identity;
 
-    float &operator[](int i) {
-        if (i == 0)
-            return x;
-        if (i == 1)
-            return y;
-        if (i == 2)
-            return z;
-        if (i == 3)
-            return w;
+    float& operator[](int i) {
+        if (i == 0) return x;
+        if (i == 1) return y;
+        if (i == 2) return z;
+        if (i == 3) return w;
         throw std::out_of_range("Quaternion index");
     }
-    float operator[](int i) const { return const_cast<Quaternion &>(*this)[i]; }
+    float operator[](int i) const { return const_cast<Quaternion&>(*this)[i]; }
     constexpr void Set(float x_, float y_, float z_, float w_) { x = x_, y = y_, z = z_, w = w_; }
 
     // Degrees, applied about z first, then x, then y.
@@ -581,22 +551,20 @@ struct Quaternion {
 
     static Quaternion AngleAxis(float angleDeg, Vector3 axis);
     // angleDeg in [0, 360]; a rotation of 0 reports the x axis.
-    void ToAngleAxis(float &angleDeg, Vector3 &axis) const;
+    void ToAngleAxis(float& angleDeg, Vector3& axis) const;
 
     static constexpr float Dot(Quaternion a, Quaternion b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     static Quaternion Inverse(Quaternion q) {
         const float n = Dot(q, q);
-        if (n <= 0.0f)
-            return identity;
+        if (n <= 0.0f) return identity;
         return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
     }
     // A zero quaternion normalizes to identity rather than NaN.
     static Quaternion Normalize(Quaternion q) {
         const float m = std::sqrt(Dot(q, q));
-        if (m < 1e-15f)
-            return identity;
+        if (m < 1e-15f) return identity;
         return {q.x / m, q.y / m, q.z / m, q.w / m};
     }
     void Normalize() { *this = Normalize(*this); }
@@ -614,7 +582,7 @@ struct Quaternion {
         const Vector3 t = 2.0f * Vector3::Cross(u, v);
         return v + q.w * t + Vector3::Cross(u, t);
     }
-    constexpr Quaternion &operator*=(Quaternion o) { return *this = *this * o; }
+    constexpr Quaternion& operator*=(Quaternion o) { return *this = *this * o; }
     // q and -q are the same rotation, so both compare equal.
     friend constexpr bool operator==(Quaternion a, Quaternion b) {
         return Mathf::Abs(Dot(a, b)) > 1.0f - 1e-6f;
@@ -663,18 +631,14 @@ struct Color {
     static const Color grey;
     static const Color clear;
 
-    float &operator[](int i) {
-        if (i == 0)
-            return r;
-        if (i == 1)
-            return g;
-        if (i == 2)
-            return b;
-        if (i == 3)
-            return a;
+    float& operator[](int i) {
+        if (i == 0) return r;
+        if (i == 1) return g;
+        if (i == 2) return b;
+        if (i == 3) return a;
         throw std::out_of_range("Color index");
     }
-    float operator[](int i) const { return const_cast<Color &>(*this)[i]; }
+    float operator[](int i) const { return const_cast<Color&>(*this)[i]; }
 
     friend constexpr Color operator+(Color p, Color q) {
         return {p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a};
@@ -692,11 +656,11 @@ struct Color {
     friend constexpr Color operator/(Color p, float d) {
         return {p.r / d, p.g / d, p.b / d, p.a / d};
     }
-    constexpr Color &operator+=(Color o) { return *this = *this + o; }
-    constexpr Color &operator-=(Color o) { return *this = *this - o; }
-    constexpr Color &operator*=(Color o) { return *this = *this * o; }
-    constexpr Color &operator*=(float d) { return *this = *this * d; }
-    constexpr Color &operator/=(float d) { return *this = *this / d; }
+    constexpr Color& operator+=(Color o) { return *this = *this + o; }
+    constexpr Color& operator-=(Color o) { return *this = *this - o; }
+    constexpr Color& operator*=(Color o) { return *this = *this * o; }
+    constexpr Color& operator*=(float d) { return *this = *this * d; }
+    constexpr Color& operator/=(float d) { return *this = *this / d; }
     // Same tolerance as the vectors: colours round-tripped through bytes or HSV still match.
     friend constexpr bool operator==(Color p, Color q) {
         return Vector4(p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a).sqrMagnitude() < 1e-10f;
@@ -711,13 +675,13 @@ struct Color {
     constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 
     // h, s, v all in [0, 1]; alpha is ignored one way and 1 the other.
-    static void RGBToHSV(Color rgb, float &h, float &s, float &v);
+    static void RGBToHSV(Color rgb, float& h, float& s, float& v);
     static Color HSVToRGB(float h, float s, float v);
 
     // "RRGGBBAA", upper case, channels rounded to bytes.
     std::string ToHex() const;
     // Accepts RRGGBB or RRGGBBAA with or without a leading '#'; leaves out as it was on failure.
-    static bool FromHex(std::string_view text, Color &out);
+    static bool FromHex(std::string_view text, Color& out);
 
     std::string ToString() const;
 };
@@ -767,7 +731,7 @@ struct Color32 {
 
     std::string ToString() const;
 
-  private:
+private:
     static std::uint8_t ToByte(float f) {
         return static_cast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(f) * 255.0f));
     }
@@ -825,26 +789,26 @@ struct Rect {
     }
     constexpr bool Contains(Vector3 p) const { return Contains(Vector2(p.x, p.y)); }
     // Rects that only share an edge do not overlap.
-    constexpr bool Overlaps(const Rect &o) const {
+    constexpr bool Overlaps(const Rect& o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }
 
-    friend constexpr bool operator==(const Rect &p, const Rect &q) {
+    friend constexpr bool operator==(const Rect& p, const Rect& q) {
         return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
     }
-    friend constexpr bool operator!=(const Rect &p, const Rect &q) { return !(p == q); }
+    friend constexpr bool operator!=(const Rect& p, const Rect& q) { return !(p == q); }
 
     std::string ToString() const;
 };
 
 inline constexpr Rect Rect::zero{0.0f, 0.0f, 0.0f, 0.0f};
 
-std::ostream &operator<<(std::ostream &os, const Vector2 &v);
-std::ostream &operator<<(std::ostream &os, const Vector3 &v);
-std::ostream &operator<<(std::ostream &os, const Vector4 &v);
-std::ostream &operator<<(std::ostream &os, const Quaternion &q);
-std::ostream &operator<<(std::ostream &os, const Color &c);
-std::ostream &operator<<(std::ostream &os, const Color32 &c);
-std::ostream &operator<<(std::ostream &os, const Rect &r);
+std::ostream& operator<<(std::ostream& os, const Vector2& v);
+std::ostream& operator<<(std::ostream& os, const Vector3& v);
+std::ostream& operator<<(std::ostream& os, const Vector4& v);
+std::ostream& operator<<(std::ostream& os, const Quaternion& q);
+std::ostream& operator<<(std::ostream& os, const Color& c);
+std::ostream& operator<<(std::ostream& os, const Color32& c);
+std::ostream& operator<<(std::ostream& os, const Rect& r);
 
-} // namespace engine
+}  // namespace engine

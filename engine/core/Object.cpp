@@ -1,7 +1,7 @@
 #include "engine/core/Object.h"
 
-#include <atomic>
 #include <cxxabi.h>
+#include <atomic>
 
 namespace engine {
 

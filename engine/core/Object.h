@@ -85,8 +85,8 @@ public:
     Ref(T* p) : _life(p ? p->Life() : nullptr), _ptr(p) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Raw())) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Raw())) {
         Remap();
     }
 

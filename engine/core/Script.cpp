@@ -18,7 +18,9 @@ void Script::StopCoroutine(Coroutine c) { World::Current().routines().Stop(c); }
 
 void Script::StopAllCoroutines() { World::Current().routines().StopAllFor(this); }
 
-void Script::Invoke(std::string method, float time) { World::Current().Invoke(this, std::move(method), time); }
+void Script::Invoke(std::string method, float time) {
+    World::Current().Invoke(this, std::move(method), time);
+}
 
 void Script::InvokeRepeating(std::string method, float time, float repeatRate) {
     World::Current().Invoke(this, std::move(method), time, repeatRate);
@@ -30,6 +32,8 @@ void Script::CancelInvoke(std::string_view method) { World::Current().CancelInvo
 
 bool Script::IsInvoking() const { return World::Current().IsInvoking(this); }
 
-bool Script::IsInvoking(std::string_view method) const { return World::Current().IsInvoking(this, method); }
+bool Script::IsInvoking(std::string_view method) const {
+    return World::Current().IsInvoking(this, method);
+}
 
 }  // namespace engine

@@ -80,7 +80,9 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return SafeDiv(Quaternion::Inverse(_localRotation) * q, _localScale);
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
@@ -150,8 +152,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             _localPosition = _parent->InverseTransformPoint(worldPos);
             _localRotation = (Quaternion::Inverse(_parent->rotation()) * worldRot).normalized();
             Vector3 ps = _parent->lossyScale();
-            auto d = [](float n, float s, float keep) { return std::fabs(s) < 1e-12f ? keep : n / s; };
-            _localScale = {d(worldScale.x, ps.x, _localScale.x), d(worldScale.y, ps.y, _localScale.y),
+            auto d = [](float n, float s, float keep) {
+                return std::fabs(s) < 1e-12f ? keep : n / s;
+            };
+            _localScale = {d(worldScale.x, ps.x, _localScale.x),
+                           d(worldScale.y, ps.y, _localScale.y),
                            d(worldScale.z, ps.z, _localScale.z)};
         } else {
             _localPosition = worldPos;

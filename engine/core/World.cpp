@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ World::World() : _previous(s_current) {
     static bool registered = false;
     if (!registered) {
         registered = true;
-        RegisterEngineTypes(TypeRegistry::Instance());
+        RegisterEngineTypes();
     }
     g_haveLastFrame = false;
 }
@@ -133,7 +133,8 @@ void World::DontDestroyOnLoad(GameObject* go) {
     if (!IsAlive(go)) return;
     Transform* root = go->transform()->root();
     if (root != go->transform())
-        Debug::LogWarning("DontDestroyOnLoad only works for root objects; keeping the root of '" + go->name + "'");
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; keeping the root of '" +
+                          go->name + "'");
     ApplySceneToTree(root->gameObject(), kSceneDontDestroy);
 }
 
@@ -208,7 +209,8 @@ void World::RefreshTree(GameObject* go, bool parentActive) {
     for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
     for (auto& k : kids) {
         if (!ref) return;
-        if (k && k->transform()->parent() == go->transform()) RefreshTree(k.get(), go->_activeInHierarchy);
+        if (k && k->transform()->parent() == go->transform())
+            RefreshTree(k.get(), go->_activeInHierarchy);
     }
 }
 
@@ -221,12 +223,10 @@ GameObject* World::CopyTree(const GameObject* src, RefRemap& remap,
     go->layer = src->layer;
     go->_activeSelf = src->_activeSelf;
     remap.Add(src, go);
-    TypeRegistry& registry = TypeRegistry::Instance();
+    const ComponentTypes& types = ComponentTypes::Current();
     for (Component* c : src->Components()) {
-        const TypeInfo* type = registry.TypeOf(*c);
-        std::unique_ptr<Component> made;
-        if (type && type->create) made = type->create();
-        else if (c == src->_transform) made = std::make_unique<Transform>();
+        std::unique_ptr<Component> made = types.Create(*c);
+        if (!made && c == src->_transform) made = std::make_unique<Transform>();
         if (!made) {
             Debug::LogError("Cannot copy component " + c->TypeName() + " of '" + src->name +
                             "': its type is not registered");
@@ -250,13 +250,10 @@ GameObject* World::CopyWithData(const GameObject* original) {
     std::vector<std::pair<Component*, const Component*>> pairs;
     GameObject* copy = CopyTree(original, remap, pairs);
     RefRemap::Scope scope(remap);
-    TypeRegistry& registry = TypeRegistry::Instance();
+    const ComponentTypes& types = ComponentTypes::Current();
     for (auto& [dst, src] : pairs) {
-        const TypeInfo* type = registry.TypeOf(*src);
-        if (type && type->assign)
-            type->assign(*dst, *src);
-        else if (auto* t = dynamic_cast<Transform*>(dst))
-            *t = *static_cast<const Transform*>(src);
+        if (types.Assign(*dst, *src)) continue;
+        if (auto* t = dynamic_cast<Transform*>(dst)) *t = *static_cast<const Transform*>(src);
     }
     return copy;
 }
@@ -268,7 +265,8 @@ GameObject* World::InstantiateTemplate(const GameObject* original) {
     return copy;
 }
 
-GameObject* World::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+GameObject* World::Instantiate(const GameObject* original, Transform* parent,
+                               bool worldPositionStays) {
     if (!IsAlive(original)) {
         Debug::LogError("The object you want to instantiate is null.");
         return nullptr;
@@ -277,10 +275,11 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
     GameObject* copy = CopyWithData(original);
     copy->name = original->name + "(Clone)";
     Transform* t = copy->_transform;
-    int scene = parent ? parent->gameObject()->_scene
-                       : (original->_scene == kSceneTemplates || original->_scene == kSceneDontDestroy
-                              ? _activeScene
-                              : original->_scene);
+    int scene = parent
+                    ? parent->gameObject()->_scene
+                    : (original->_scene == kSceneTemplates || original->_scene == kSceneDontDestroy
+                           ? _activeScene
+                           : original->_scene);
     if (parent) {
         t->_parent = parent;
         parent->_children.push_back(t);
@@ -489,7 +488,8 @@ void World::DoFixedStep() {
     size_t n = _behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i];
-        if (b && b->_started && b->isActiveAndEnabled()) Guarded(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+        if (b && b->_started && b->isActiveAndEnabled())
+            Guarded(b, "FixedUpdate", [&] { b->FixedUpdate(); });
     }
     RunSystems(Phase::FixedStep);
     _routines.ResumeFixedStep();
@@ -538,9 +538,9 @@ void World::Compact() {
 
 void World::Invoke(Script* owner, std::string method, float delay, float repeatRate) {
     if (!IsAlive(owner)) return;
-    const TypeInfo* type = TypeRegistry::Instance().TypeOf(*owner);
-    if (!type || !type->FindMethod(method)) {
-        Debug::LogError("Trying to Invoke method: " + owner->TypeName() + "." + method + " couldn't be called.");
+    if (!ComponentTypes::Current().FindMethod(*owner, method)) {
+        Debug::LogError("Trying to Invoke method: " + owner->TypeName() + "." + method +
+                        " couldn't be called.");
         return;
     }
     if (repeatRate == 0) {
@@ -581,8 +581,7 @@ void World::RunInvokes() {
             _invokes[i].due += _invokes[i].rate;
         else
             _invokes[i].dead = true;
-        const TypeInfo* type = TypeRegistry::Instance().TypeOf(*owner);
-        const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+        const MethodInfo* m = ComponentTypes::Current().FindMethod(*owner, method);
         if (m) Guarded(owner, method, [&] { m->call(*owner, {}); });
         (void)frame;
     }
@@ -617,7 +616,8 @@ bool World::LoadScene(int index) {
 bool World::LoadScene(std::string_view name) {
     for (int i = 0; i < SceneCount(); ++i)
         if (_buildList[static_cast<size_t>(i)].name == name) return LoadScene(i);
-    Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+    Debug::LogError("Scene '" + std::string(name) +
+                    "' couldn't be loaded: it is not in the build list");
     return false;
 }
 
@@ -634,7 +634,8 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int index) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
     for (int i = 0; i < SceneCount(); ++i)
         if (_buildList[static_cast<size_t>(i)].name == name) return LoadSceneAsync(i);
-    Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+    Debug::LogError("Scene '" + std::string(name) +
+                    "' couldn't be loaded: it is not in the build list");
     auto op = std::make_shared<AsyncOperation>();
     op->isDone = true;
     return op;
@@ -673,11 +674,13 @@ void World::LoadSceneNow(int index) {
     std::erase_if(_pendingDestroys, [](const PendingDestroy& p) { return !p.life->alive; });
     _activeScene = index;
     Time::Mutable().levelLoadTime = Time::Mutable().time;
-    Debug::Log("[Scene] loading " + std::to_string(index) + " " + _buildList[static_cast<size_t>(index)].name);
+    Debug::Log("[Scene] loading " + std::to_string(index) + " " +
+               _buildList[static_cast<size_t>(index)].name);
     auto build = _buildList[static_cast<size_t>(index)].build;
     if (build) Guarded(nullptr, "scene build", [&] { build(); });
     SceneInfo info = GetActiveScene();
-    std::erase_if(_sceneListeners, [](const SceneListener& l) { return l.owner && !l.life->alive; });
+    std::erase_if(_sceneListeners,
+                  [](const SceneListener& l) { return l.owner && !l.life->alive; });
     auto listeners = _sceneListeners;
     for (auto& l : listeners) {
         if (l.owner && !l.life->alive) continue;
@@ -691,7 +694,8 @@ void World::SendApplicationPause(bool paused) {
     size_t n = _behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i];
-        if (b && b->isActiveAndEnabled()) Guarded(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+        if (b && b->isActiveAndEnabled())
+            Guarded(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
 }
 
@@ -699,7 +703,8 @@ void World::SendApplicationFocus(bool focused) {
     size_t n = _behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i];
-        if (b && b->isActiveAndEnabled()) Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
+        if (b && b->isActiveAndEnabled())
+            Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
     }
 }
 
@@ -707,7 +712,8 @@ void World::SendApplicationQuit() {
     size_t n = _behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = _behaviours[i];
-        if (b && b->gameObject()->activeInHierarchy()) Guarded(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+        if (b && b->gameObject()->activeInHierarchy())
+            Guarded(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
     }
 }
 

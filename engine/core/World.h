@@ -16,7 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/time/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
@@ -24,11 +24,11 @@ class Behaviour;
 class Script;
 
 enum class Phase {
-    Input,        // before anything else in the frame
-    FixedStep,    // once per fixed step, after FixedUpdate (physics and contacts)
-    Tween,        // after invoke timers
-    Render,       // after end-of-frame routines
-    EndOfFrame,   // after deferred destroys and scene loads
+    Input,       // before anything else in the frame
+    FixedStep,   // once per fixed step, after FixedUpdate (physics and contacts)
+    Tween,       // after invoke timers
+    Render,      // after end-of-frame routines
+    EndOfFrame,  // after deferred destroys and scene loads
     Count
 };
 
@@ -68,8 +68,8 @@ public:
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr,
                                  int scene = kSceneActive);
     // The same with a transform of a derived kind (a rectangle, say) in place of the plain one.
-    GameObject* CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform,
-                                 int scene = kSceneActive);
+    GameObject* CreateGameObject(std::string name, Transform* parent,
+                                 std::unique_ptr<Transform> transform, int scene = kSceneActive);
     // Copies the tree; handles inside it point at the copies, handles outside stay. Wake and
     // enable run inside the call for the active parts of the copy, parents before children.
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
@@ -191,7 +191,8 @@ private:
     void DetachFromParent(GameObject* go);
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);
-    GameObject* CopyTree(const GameObject* src, RefRemap& remap, std::vector<std::pair<Component*, const Component*>>& pairs);
+    GameObject* CopyTree(const GameObject* src, RefRemap& remap,
+                         std::vector<std::pair<Component*, const Component*>>& pairs);
     // Copies the tree and its data; the copy is a parentless template.
     GameObject* CopyWithData(const GameObject* original);
     int ResolveScene(int scene) const;
@@ -199,7 +200,7 @@ private:
 
     std::unordered_map<uint64_t, std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
-    std::vector<Behaviour*> _behaviours;  // frame list; null entries are compacted
+    std::vector<Behaviour*> _behaviours;      // frame list; null entries are compacted
     std::vector<Ref<Behaviour>> _startQueue;  // handles: a queued behaviour may die first
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
@@ -233,10 +234,10 @@ inline GameObject* Instantiate(const GameObject* original, Transform* parent = n
 }
 // Copies the component's object and returns the matching component of the copy.
 template <class T>
-T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false)
-    requires std::is_base_of_v<Component, T>
-{
-    GameObject* copy = World::Current().Instantiate(original->gameObject(), parent, worldPositionStays);
+T* Instantiate(const T* original, Transform* parent = nullptr,
+               bool worldPositionStays = false) requires std::is_base_of_v<Component, T> {
+    GameObject* copy =
+        World::Current().Instantiate(original->gameObject(), parent, worldPositionStays);
     if (!copy) return nullptr;
     auto src = original->gameObject()->Components();
     auto dst = copy->Components();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/data/Asset.h"
 #include "engine/data/FieldCodec.h"
 
 namespace engine {
@@ -71,12 +71,18 @@ namespace {
 
 std::string_view ArgName(MethodArg a) {
     switch (a) {
-        case MethodArg::None: return "no argument";
-        case MethodArg::Int: return "a whole number";
-        case MethodArg::Float: return "a number";
-        case MethodArg::String: return "a string";
-        case MethodArg::Bool: return "true or false";
-        case MethodArg::Object: return "an object reference";
+        case MethodArg::None:
+            return "no argument";
+        case MethodArg::Int:
+            return "a whole number";
+        case MethodArg::Float:
+            return "a number";
+        case MethodArg::String:
+            return "a string";
+        case MethodArg::Bool:
+            return "true or false";
+        case MethodArg::Object:
+            return "an object reference";
     }
     return "?";
 }
@@ -142,8 +148,10 @@ bool ReadConstant(MethodArg kind, const Json* j, FieldReader& in, MessageArg& ou
             if (j && !Read(b, v, in)) return false;
             return out = b, true;
         }
-        case MethodArg::Object: return ReadObjectArg(v, in, out);
-        case MethodArg::None: break;
+        case MethodArg::Object:
+            return ReadObjectArg(v, in, out);
+        case MethodArg::None:
+            break;
     }
     return false;
 }
@@ -176,8 +184,10 @@ bool Read(BoundEventBase& v, const Json& j, FieldReader& in) {
         RefPath ref;
         {
             FieldReader::Scope key(in, "target");
-            if (!c.contains("target")) in.Error("the call has no target"), callOk = false;
-            else if (!ParseRefPath(c["target"], in, ref)) callOk = false;
+            if (!c.contains("target"))
+                in.Error("the call has no target"), callOk = false;
+            else if (!ParseRefPath(c["target"], in, ref))
+                callOk = false;
         }
         bool dynamic = false;
         if (c.contains("dynamic")) {
@@ -227,8 +237,7 @@ bool Read(BoundEventBase& v, const Json& j, FieldReader& in) {
                 MethodArg carried = event->DynamicArgKind();
                 if (carried == MethodArg::None || carried != kind)
                     return reader->Error("'" + method + "' takes " + std::string(ArgName(kind)) +
-                                         "; the event carries " +
-                                         std::string(ArgName(carried)));
+                                         "; the event carries " + std::string(ArgName(carried)));
             } else if (!ReadConstant(kind, arg ? &*arg : nullptr, *reader, call.argument)) {
                 return;
             }

@@ -20,7 +20,7 @@ namespace engine {
 struct PersistentCall {
     Ref<Object> target;  // a game object or one of its components
     std::string method;
-    MessageArg argument;  // the constant; empty for methods without one
+    MessageArg argument;   // the constant; empty for methods without one
     bool dynamic = false;  // takes the value passed to Invoke instead of the constant
 };
 
@@ -83,8 +83,10 @@ public:
 
     void Invoke(A value) {
         MessageArg arg;
-        if constexpr (std::is_pointer_v<A>) arg = Ref<Object>(static_cast<Object*>(value));
-        else arg = value;
+        if constexpr (std::is_pointer_v<A>)
+            arg = Ref<Object>(static_cast<Object*>(value));
+        else
+            arg = value;
         InvokePersistent(arg);
         auto listeners = _listeners;  // a listener may add or remove listeners
         for (auto& fn : listeners) InvokeListenerGuarded([&] { fn(value); });

@@ -1,8 +1,8 @@
 #include "engine/data/FieldCodec.h"
 
+#include <cxxabi.h>
 #include <charconv>
 #include <cmath>
-#include <cxxabi.h>
 #include <limits>
 
 #include "engine/data/TypeRegistry.h"

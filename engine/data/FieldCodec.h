@@ -22,10 +22,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/data/Asset.h"
 #include "engine/data/FieldContext.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -113,7 +113,7 @@ T* PickTarget(Object* o, const RefPath& ref, FieldReader& in) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool Read(E& v, const Json& j, FieldReader& in) {
     int64_t raw = 0;
     if (!ReadEnum(typeid(E), j, in, raw)) return false;
@@ -121,8 +121,7 @@ bool Read(E& v, const Json& j, FieldReader& in) {
     return true;
 }
 template <class E>
-    requires std::is_enum_v<E>
-Json Write(E v, FieldWriter&) {
+requires std::is_enum_v<E> Json Write(E v, FieldWriter&) {
     return WriteEnum(typeid(E), static_cast<int64_t>(v));
 }
 
@@ -167,8 +166,10 @@ template <class T>
 Json Write(const Ref<T>& v, FieldWriter& out) {
     T* p = v.get();
     if (!p) return nullptr;
-    if constexpr (std::is_base_of_v<Asset, T>) return p->name;
-    else return out.RefTo(p);
+    if constexpr (std::is_base_of_v<Asset, T>)
+        return p->name;
+    else
+        return out.RefTo(p);
 }
 
 template <class V>
@@ -177,7 +178,7 @@ template <class V>
 Json Write(const std::vector<V>& v, FieldWriter& out);
 
 template <class V>
-    requires RecordLike<V>
+requires RecordLike<V>
 bool Read(V& v, const Json& j, FieldReader& in) {
     if (const RecordInfo* r = FindRecord(typeid(V))) return ReadRecord(*r, &v, j, in);
     if constexpr (NlohmannConvertible<V>) {
@@ -197,11 +198,12 @@ bool Read(V& v, const Json& j, FieldReader& in) {
 }
 
 template <class V>
-    requires RecordLike<V>
-Json Write(const V& v, FieldWriter& out) {
+requires RecordLike<V> Json Write(const V& v, FieldWriter& out) {
     if (const RecordInfo* r = FindRecord(typeid(V))) return WriteRecord(*r, &v, out);
-    if constexpr (NlohmannConvertible<V>) return Json(v);
-    else return nullptr;
+    if constexpr (NlohmannConvertible<V>)
+        return Json(v);
+    else
+        return nullptr;
 }
 
 template <class V>
@@ -230,8 +232,10 @@ template <class V>
 Json Write(const std::vector<V>& v, FieldWriter& out) {
     Json a = Json::array();
     for (size_t i = 0; i < v.size(); ++i) {
-        if constexpr (std::is_same_v<V, bool>) a.push_back(Write(static_cast<bool>(v[i]), out));
-        else a.push_back(Write(v[i], out));
+        if constexpr (std::is_same_v<V, bool>)
+            a.push_back(Write(static_cast<bool>(v[i]), out));
+        else
+            a.push_back(Write(v[i], out));
     }
     return a;
 }
@@ -251,23 +255,39 @@ struct IsRef<Ref<T>> : std::true_type {
 
 template <class V>
 constexpr FieldKind KindOf() {
-    if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<V, int>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<V, int64_t>) return FieldKind::Int64;
-    else if constexpr (std::is_same_v<V, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<V, double>) return FieldKind::Double;
-    else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
-    else if constexpr (std::is_enum_v<V>) return FieldKind::Enum;
-    else if constexpr (std::is_same_v<V, Vector2>) return FieldKind::Vector2;
-    else if constexpr (std::is_same_v<V, Vector3>) return FieldKind::Vector3;
-    else if constexpr (std::is_same_v<V, Color>) return FieldKind::Color;
-    else if constexpr (std::is_same_v<V, Rect>) return FieldKind::Rect;
+    if constexpr (std::is_same_v<V, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<V, int>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<V, int64_t>)
+        return FieldKind::Int64;
+    else if constexpr (std::is_same_v<V, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<V, double>)
+        return FieldKind::Double;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_enum_v<V>)
+        return FieldKind::Enum;
+    else if constexpr (std::is_same_v<V, Vector2>)
+        return FieldKind::Vector2;
+    else if constexpr (std::is_same_v<V, Vector3>)
+        return FieldKind::Vector3;
+    else if constexpr (std::is_same_v<V, Color>)
+        return FieldKind::Color;
+    else if constexpr (std::is_same_v<V, Rect>)
+        return FieldKind::Rect;
     else if constexpr (IsRef<V>::value) {
-        if constexpr (std::is_base_of_v<Asset, typename IsRef<V>::Target>) return FieldKind::Asset;
-        else return FieldKind::ObjectRef;
-    } else if constexpr (kIsEvent<V>) return FieldKind::Event;
-    else if constexpr (IsVector<V>::value) return FieldKind::List;
-    else return FieldKind::Record;
+        if constexpr (std::is_base_of_v<Asset, typename IsRef<V>::Target>)
+            return FieldKind::Asset;
+        else
+            return FieldKind::ObjectRef;
+    } else if constexpr (kIsEvent<V>)
+        return FieldKind::Event;
+    else if constexpr (IsVector<V>::value)
+        return FieldKind::List;
+    else
+        return FieldKind::Record;
 }
 
 }  // namespace field

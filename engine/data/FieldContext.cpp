@@ -1,6 +1,6 @@
 #include "engine/data/FieldContext.h"
 
-#include "engine/assets/AssetDatabase.h"
+#include "engine/data/AssetCatalogue.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ GameObject* FieldReader::LoadTemplate(std::string_view) {
 }
 
 Asset* FieldReader::FindAsset(AssetKind kind, std::string_view name) {
-    Asset* a = AssetDatabase::Instance().Find(kind, name);
+    Asset* a = AssetCatalogue::Current().Find(kind, name);
     if (!a)
         Error("unknown " + std::string(AssetKindKey(kind)) + " asset '" + std::string(name) + "'");
     return a;

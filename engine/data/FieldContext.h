@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/data/DataProblem.h"
 
 namespace engine {

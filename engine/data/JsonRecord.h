@@ -12,8 +12,8 @@
 
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/data/DataProblem.h"
@@ -29,14 +29,13 @@ std::string Dump(const nlohmann::json& j, bool pretty);
 }  // namespace detail
 
 template <class R>
-    requires std::is_class_v<R>
-std::string ToJson(const R& record, bool pretty = false) {
+requires std::is_class_v<R> std::string ToJson(const R& record, bool pretty = false) {
     FieldWriter out;
     return detail::Dump(field::Write(record, out), pretty);
 }
 
 template <class R>
-    requires std::is_class_v<R> && std::is_copy_assignable_v<R>
+requires std::is_class_v<R> && std::is_copy_assignable_v<R>
 bool FromJson(std::string_view text, R& record) {
     nlohmann::json doc;
     if (!detail::ParseRecordText(text, typeid(R), doc)) return false;

@@ -65,9 +65,10 @@ private:
     void ApplyOverride(GameObject& target, const json& o);
     GameObject* NewObject(const std::string& name, GameObject* parent, bool rect) {
         Transform* under = parent ? parent->transform() : nullptr;
-        GameObject* go = rect && RectHooks().make
-                             ? world().CreateGameObject(name, under, RectHooks().make(), kSceneTemplates)
-                             : world().CreateGameObject(name, under, kSceneTemplates);
+        GameObject* go =
+            rect && RectHooks().make
+                ? world().CreateGameObject(name, under, RectHooks().make(), kSceneTemplates)
+                : world().CreateGameObject(name, under, kSceneTemplates);
         if (!parent) roots.push_back(go);
         return go;
     }

@@ -4,11 +4,10 @@
 #include <map>
 #include <set>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetCatalogue.h"
 #include "engine/data/FieldContext.h"
 #include "engine/data/ObjectFile.h"
 #include "engine/data/TypeRegistry.h"
@@ -93,7 +92,7 @@ GameObject* Resources::Load(std::string_view path) {
 }
 
 TextAsset* Resources::LoadText(std::string_view path) {
-    return AssetDatabase::Instance().GetText(path);
+    return AssetCatalogue::Current().GetText(path);
 }
 
 void Resources::UnloadUnusedAssets() {

@@ -1,7 +1,7 @@
 #include "engine/data/TypeRegistry.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,11 +79,41 @@ void RegisterBuiltins(TypeRegistry& r) {
         .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
         .Method("SetSiblingIndex", &Transform::SetSiblingIndex);
 }
+
+// The registry as the world sees it: names, copies and calls by name.
+class WorldTypes final : public ComponentTypes {
+public:
+    explicit WorldTypes(const TypeRegistry& registry) : _registry(registry) {}
+
+    const std::string* NameOf(const Component& c) const override {
+        const TypeInfo* type = _registry.TypeOf(c);
+        return type ? &type->name : nullptr;
+    }
+    std::unique_ptr<Component> Create(const Component& like) const override {
+        const TypeInfo* type = _registry.TypeOf(like);
+        return type && type->create ? type->create() : nullptr;
+    }
+    bool Assign(Component& dst, const Component& src) const override {
+        const TypeInfo* type = _registry.TypeOf(src);
+        if (!type || !type->assign) return false;
+        type->assign(dst, src);
+        return true;
+    }
+    const MethodInfo* FindMethod(const Component& c, std::string_view method) const override {
+        const TypeInfo* type = _registry.TypeOf(c);
+        return type ? type->FindMethod(method) : nullptr;
+    }
+
+private:
+    const TypeRegistry& _registry;
+};
 }  // namespace
 
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
-    static const bool builtins = (RegisterBuiltins(registry), true);
+    static const WorldTypes worldTypes(registry);
+    static const bool builtins =
+        (RegisterBuiltins(registry), ComponentTypes::SetCurrent(&worldTypes), true);
     (void)builtins;
     return registry;
 }
@@ -214,7 +244,8 @@ Object* ArgObject(const MessageArg& in) {
 }
 
 void LogBadArgument(std::string_view method) {
-    Debug::LogWarning("Argument of " + std::string(method) + " does not fit its parameter; default used");
+    Debug::LogWarning("Argument of " + std::string(method) +
+                      " does not fit its parameter; default used");
 }
 
 }  // namespace detail

@@ -33,18 +33,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/MessageArg.h"
 
 namespace engine {
-
-enum class MethodArg { None, Int, Float, String, Bool, Object };
-
-struct MethodInfo {
-    std::string name;
-    MethodArg arg = MethodArg::None;
-    // Calls the method on the component; converts the argument where it safely can.
-    std::function<void(Component&, const MessageArg&)> call;
-};
 
 class FieldReader;
 class FieldWriter;
@@ -52,7 +44,17 @@ class GameObject;
 
 // What a field holds, for the validator and for tools that list fields.
 enum class FieldKind {
-    Bool, Int, Int64, Float, Double, String, Enum, Vector2, Vector3, Color, Rect,
+    Bool,
+    Int,
+    Int64,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Color,
+    Rect,
     ObjectRef,  // a game object, transform or component in the same file, or a template
     Asset,      // sprite, audio clip, font, text, animator controller, skeleton data
     Event,      // a bound event
@@ -237,7 +239,7 @@ public:
     const RecordInfo* FindRecord(std::string_view name) const;
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Enum(std::string name, std::vector<std::pair<std::string, int64_t>> values) {
         EmplaceEnum(std::move(name), typeid(E), std::move(values));
     }
@@ -281,12 +283,19 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
 namespace detail {
 template <class A>
 MethodArg ArgKindOf() {
-    if constexpr (std::is_same_v<A, int>) return MethodArg::Int;
-    else if constexpr (std::is_same_v<A, float>) return MethodArg::Float;
-    else if constexpr (std::is_same_v<A, std::string>) return MethodArg::String;
-    else if constexpr (std::is_same_v<A, bool>) return MethodArg::Bool;
-    else if constexpr (std::is_pointer_v<A>) return MethodArg::Object;
-    else static_assert(sizeof(A) == 0, "bindable methods take no argument or int, float, string, bool, object");
+    if constexpr (std::is_same_v<A, int>)
+        return MethodArg::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return MethodArg::Float;
+    else if constexpr (std::is_same_v<A, std::string>)
+        return MethodArg::String;
+    else if constexpr (std::is_same_v<A, bool>)
+        return MethodArg::Bool;
+    else if constexpr (std::is_pointer_v<A>)
+        return MethodArg::Object;
+    else
+        static_assert(sizeof(A) == 0,
+                      "bindable methods take no argument or int, float, string, bool, object");
 }
 }  // namespace detail
 

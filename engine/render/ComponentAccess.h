@@ -28,10 +28,10 @@ void AddSpriteAccessor(std::type_index type, std::function<void(Component&, Spri
 const std::function<void(Component&, Sprite*)>* FindSpriteAccess(const Component& c);
 
 template <class T>
-    requires requires(T& t, const T& ct, Color c) {
-        { ct.color() } -> std::convertible_to<Color>;
-        t.SetColor(c);
-    }
+requires requires(T& t, const T& ct, Color c) {
+    { ct.color() } -> std::convertible_to<Color>;
+    t.SetColor(c);
+}
 void AddColorAccess() {
     AddColorAccessor(typeid(T),
                      {[](const Component& c) { return static_cast<const T&>(c).color(); },
@@ -39,7 +39,7 @@ void AddColorAccess() {
 }
 
 template <class T>
-    requires requires(T& t, Sprite* s) { t.SetSprite(s); }
+requires requires(T& t, Sprite* s) { t.SetSprite(s); }
 void AddSpriteAccess() {
     AddSpriteAccessor(typeid(T), [](Component& c, Sprite* s) { static_cast<T&>(c).SetSprite(s); });
 }

@@ -119,8 +119,7 @@ void ParticleSystem::EmitBursts(float from, float to, bool includeFrom) {
     for (const ParticleBurst& b : bursts)
         for (int c = 0; c < std::max(1, b.cycles); ++c) {
             float at = b.time + c * b.interval;
-            if ((includeFrom ? at >= from : at > from) && at <= to && at < duration)
-                Emit(b.count);
+            if ((includeFrom ? at >= from : at > from) && at <= to && at < duration) Emit(b.count);
         }
 }
 

@@ -57,8 +57,8 @@ public:
     float shapeRadius = 0;
     // Fades the alpha to zero over each particle's life.
     bool fadeOut = false;
-    int randomSeed = 0;       // 0 picks one at random
-    Ref<Sprite> sprite;       // texture of each particle; none draws plain squares
+    int randomSeed = 0;  // 0 picks one at random
+    Ref<Sprite> sprite;  // texture of each particle; none draws plain squares
 
     // Starts emitting from time 0, or resumes after a pause. `withChildren` covers systems
     // below this object.
@@ -108,9 +108,9 @@ private:
     struct Runtime {
         State state = State::Stopped;
         bool emitting = false;
-        float time = 0;        // within the cycle
+        float time = 0;  // within the cycle
         float delayLeft = 0;
-        float rateCarry = 0;   // fraction of a particle owed by the rate
+        float rateCarry = 0;     // fraction of a particle owed by the rate
         bool cycleStart = true;  // the next step includes the cycle's time 0
         std::vector<Particle> particles;
         std::mt19937 random;

@@ -36,9 +36,7 @@ void Renderer::SetSortingLayerID(int id) {
     _sortingLayerName = std::move(n);
 }
 
-int Renderer::sortingLayerOrder() const {
-    return SortingLayers::OrderOf(sortingLayerID());
-}
+int Renderer::sortingLayerOrder() const { return SortingLayers::OrderOf(sortingLayerID()); }
 
 Material* Renderer::sharedMaterial() const {
     if (_instance) return _instance.get();

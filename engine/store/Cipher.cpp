@@ -55,8 +55,7 @@ bool DeriveKey(std::string_view password, const unsigned char* salt, KeyMaterial
 }
 
 // Runs the whole input through an initialised context; false on any libcrypto failure.
-bool RunCipher(EVP_CIPHER_CTX* ctx, const unsigned char* in, std::size_t inSize,
-               std::string& out) {
+bool RunCipher(EVP_CIPHER_CTX* ctx, const unsigned char* in, std::size_t inSize, std::string& out) {
     std::size_t written = out.size();
     out.resize(written + inSize + kBlockSize);
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
@@ -84,7 +83,7 @@ int Base64Value(char c) {
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 std::string Encrypt(std::string_view clearText, std::string_view password) {
     std::array<unsigned char, kSaltSize> salt{};
@@ -126,8 +125,7 @@ std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view
         return std::nullopt;  // wrong password or altered text
     }
     CtxPtr ctx(EVP_CIPHER_CTX_new());
-    if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, km.Key(), km.Iv()) != 1) {
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, km.Key(), km.Iv()) != 1) {
         return std::nullopt;
     }
     std::string clear;
@@ -201,7 +199,7 @@ std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view text) {
                 continue;
             }
             const int d = Base64Value(text[i + j]);
-            if (d < 0) return std::nullopt; // includes '=' anywhere but the tail
+            if (d < 0) return std::nullopt;  // includes '=' anywhere but the tail
             v = (v << 6) | static_cast<std::uint32_t>(d);
         }
         // Bits below the last encoded byte must be zero, so each byte string has one spelling.
@@ -213,4 +211,4 @@ std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view text) {
     return out;
 }
 
-} // namespace engine::Cipher
+}  // namespace engine::Cipher

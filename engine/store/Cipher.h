@@ -41,4 +41,4 @@ std::string ToBase64(std::span<const std::uint8_t> bytes);
 // non-zero trailing bits.
 std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view text);
 
-} // namespace engine::Cipher
+}  // namespace engine::Cipher

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // Marks a file as ours, so a database written by anything else is never taken for the store.
-constexpr int kApplicationId = 0x5A495153; // "ZIQS"
+constexpr int kApplicationId = 0x5A495153;  // "ZIQS"
 constexpr int kSchemaVersion = 1;
 
 enum class ValueType : int { Int = 1, Float = 2, String = 3 };
@@ -50,7 +50,7 @@ bool Exec(sqlite3* db, const char* sql, std::string* firstValue, std::string& er
             error = sqlite3_errmsg(db);
             return false;
         }
-        if (!stmt) continue; // trailing whitespace
+        if (!stmt) continue;  // trailing whitespace
         int rc;
         bool first = true;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -132,8 +132,7 @@ OpenStatus CheckSchema(sqlite3* db, bool readOnly, std::string& reason) {
 // left beside it into the file on close, changing a file that is about to be moved aside.
 OpenResult OpenDatabase(const std::string& path, bool readOnly) {
     OpenResult r;
-    const int access =
-        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int flags = SQLITE_OPEN_NOMUTEX | access;
     int rc = sqlite3_open_v2(path.c_str(), &r.db, flags, nullptr);
     auto fail = [&](OpenStatus status) {
@@ -210,7 +209,7 @@ struct StatementUse {
     }
 };
 
-} // namespace
+}  // namespace
 
 struct KeyValueStore::Impl {
     std::filesystem::path path;
@@ -229,7 +228,8 @@ struct KeyValueStore::Impl {
     void LogFailure(std::string_view what, std::string_view key) const;
 
     // Runs fn(stmt) on the row for key; returns false when there is none or the read failed.
-    template <typename Fn> bool ReadRow(std::string_view key, Fn&& fn) const;
+    template <typename Fn>
+    bool ReadRow(std::string_view key, Fn&& fn) const;
     void Write(std::string_view key, ValueType type, auto&& bindValue);
     bool BindKey(sqlite3_stmt* stmt, std::string_view key) const;
 };
@@ -324,7 +324,8 @@ bool KeyValueStore::Impl::BindKey(sqlite3_stmt* stmt, std::string_view key) cons
                              SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-template <typename Fn> bool KeyValueStore::Impl::ReadRow(std::string_view key, Fn&& fn) const {
+template <typename Fn>
+bool KeyValueStore::Impl::ReadRow(std::string_view key, Fn&& fn) const {
     std::lock_guard lock(mutex);
     if (!select) return false;
     StatementUse use{select};
@@ -339,8 +340,7 @@ void KeyValueStore::Impl::Write(std::string_view key, ValueType type, auto&& bin
     std::lock_guard lock(mutex);
     if (!upsert) return;
     StatementUse use{upsert};
-    if (!BindKey(upsert, key) ||
-        sqlite3_bind_int(upsert, 2, static_cast<int>(type)) != SQLITE_OK ||
+    if (!BindKey(upsert, key) || sqlite3_bind_int(upsert, 2, static_cast<int>(type)) != SQLITE_OK ||
         bindValue(upsert) != SQLITE_OK || sqlite3_step(upsert) != SQLITE_DONE) {
         LogFailure("writing", key);
     }
@@ -351,9 +351,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : impl_(std::make_uniqu
     impl_->Open();
 }
 
-KeyValueStore::~KeyValueStore() {
-    impl_->Close();
-}
+KeyValueStore::~KeyValueStore() { impl_->Close(); }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     std::int32_t result = defaultValue;
@@ -383,14 +381,14 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     impl_->ReadRow(key, [&](sqlite3_stmt* s) {
         if (sqlite3_column_int(s, 0) != static_cast<int>(ValueType::Float)) return false;
         switch (sqlite3_column_type(s, 1)) {
-        case SQLITE_FLOAT:
-            result = static_cast<float>(sqlite3_column_double(s, 1));
-            return true;
-        case SQLITE_NULL: // SQLite keeps NaN as NULL
-            result = std::numeric_limits<float>::quiet_NaN();
-            return true;
-        default:
-            return false;
+            case SQLITE_FLOAT:
+                result = static_cast<float>(sqlite3_column_double(s, 1));
+                return true;
+            case SQLITE_NULL:  // SQLite keeps NaN as NULL
+                result = std::numeric_limits<float>::quiet_NaN();
+                return true;
+            default:
+                return false;
         }
     });
     return result;
@@ -451,8 +449,8 @@ void KeyValueStore::DeleteAll() {
 void KeyValueStore::Save() {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->db || !impl_->persistent) return;
-    const int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
-                                             nullptr, nullptr);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Busy means another connection is reading; the values are committed regardless.
     if ((rc & 0xFF) == SQLITE_BUSY) {
         Debug::LogWarning("KeyValueStore: checkpoint postponed, store is in use");
@@ -462,18 +460,14 @@ void KeyValueStore::Save() {
     }
 }
 
-const std::filesystem::path& KeyValueStore::Path() const {
-    return impl_->path;
-}
+const std::filesystem::path& KeyValueStore::Path() const { return impl_->path; }
 
-bool KeyValueStore::IsPersistent() const {
-    return impl_->persistent;
-}
+bool KeyValueStore::IsPersistent() const { return impl_->persistent; }
 
 namespace {
 std::mutex gSharedMutex;
 std::unique_ptr<KeyValueStore> gShared;
-} // namespace
+}  // namespace
 
 KeyValueStore& KeyValueStore::Shared() {
     std::lock_guard lock(gSharedMutex);
@@ -483,8 +477,8 @@ KeyValueStore& KeyValueStore::Shared() {
 
 void KeyValueStore::ResetShared(const std::filesystem::path& path) {
     std::lock_guard lock(gSharedMutex);
-    gShared.reset(); // close the old file before a new one may take its place
+    gShared.reset();  // close the old file before a new one may take its place
     gShared = std::make_unique<KeyValueStore>(path);
 }
 
-} // namespace engine
+}  // namespace engine

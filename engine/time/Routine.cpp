@@ -1,6 +1,5 @@
 #include "engine/time/Routine.h"
 
-#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -14,7 +13,9 @@ Routine::Awaiter Wait(WaitState& w, WaitKind kind) {
 }
 }  // namespace
 
-Routine::Awaiter Routine::promise_type::await_transform(NextFrame) { return Wait(wait, WaitKind::NextFrame); }
+Routine::Awaiter Routine::promise_type::await_transform(NextFrame) {
+    return Wait(wait, WaitKind::NextFrame);
+}
 
 Routine::Awaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
     return Wait(wait, WaitKind::EndOfFrame);

@@ -26,23 +26,23 @@
 namespace engine {
 
 enum class WaitKind : uint8_t {
-    None,        // ready at once
+    None,  // ready at once
     NextFrame,
-    Seconds,     // scaled time
-    Realtime,    // unscaled, real seconds
+    Seconds,   // scaled time
+    Realtime,  // unscaled, real seconds
     EndOfFrame,
     FixedStep,
-    Until,       // predicate true
-    While,       // predicate false
-    Routine,     // another routine has ended
+    Until,    // predicate true
+    While,    // predicate false
+    Routine,  // another routine has ended
 };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;          // Seconds / Realtime deadline
-    int64_t frame = 0;         // frame the wait began; frame waits resume on a later frame
+    double until = 0;   // Seconds / Realtime deadline
+    int64_t frame = 0;  // frame the wait began; frame waits resume on a later frame
     std::function<bool()> predicate;
-    uint64_t routine = 0;      // routine id waited for
+    uint64_t routine = 0;  // routine id waited for
 };
 
 struct NextFrame {};
@@ -71,7 +71,7 @@ struct Coroutine {
     explicit operator bool() const { return id != 0; }
 };
 
-class RoutineScheduler;
+class RoutineRunner;
 
 class Routine {
 public:
@@ -88,7 +88,7 @@ public:
     struct promise_type {
         WaitState wait;
         std::exception_ptr error;
-        RoutineScheduler* scheduler = nullptr;
+        RoutineRunner* scheduler = nullptr;
         uint64_t id = 0;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -137,6 +137,17 @@ private:
         _handle = {};
     }
     Handle _handle;
+};
+
+// What a waiting routine asks of the scheduler that runs it (the world's, in core/).
+class RoutineRunner {
+public:
+    virtual bool IsRunning(Coroutine c) const = 0;
+    // Runs `child` to its first wait on behalf of `parent`; true when the child ended there.
+    virtual bool StartChild(Routine::promise_type& parent, Routine child) = 0;
+
+protected:
+    ~RoutineRunner() = default;
 };
 
 }  // namespace engine

@@ -78,12 +78,12 @@ Tween& Tween::SetSnapping(bool on) {
 }
 
 Tween& Tween::SetId(int id) {
-    With([&](TweenManager* m, auto&) { m->ExtrasOf(_index).id = id; });
+    With([&](TweenManager* m, auto&) { m->SetId(_index, TweenId(id)); });
     return *this;
 }
 
 Tween& Tween::SetId(std::string id) {
-    With([&](TweenManager* m, auto&) { m->ExtrasOf(_index).id = std::move(id); });
+    With([&](TweenManager* m, auto&) { m->SetId(_index, TweenId(std::move(id))); });
     return *this;
 }
 

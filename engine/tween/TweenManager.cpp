@@ -97,6 +97,20 @@ void TweenManager::SetTarget(uint32_t index, const Object* target) {
         r.ownerId = c->gameObject()->GetInstanceID();
 }
 
+void TweenManager::SetId(uint32_t index, TweenId id) {
+    Extras& e = ExtrasOf(index);
+    if (e.id == id) return;
+    Uncount(e.id);
+    e.id = std::move(id);
+    if (!std::holds_alternative<std::monostate>(e.id)) ++_idCounts[e.id];
+}
+
+void TweenManager::Uncount(const TweenId& id) {
+    if (std::holds_alternative<std::monostate>(id)) return;
+    auto it = _idCounts.find(id);
+    if (it != _idCounts.end() && --it->second == 0) _idCounts.erase(it);
+}
+
 bool TweenManager::TargetGone(const Record& r) const {
     return (r.targetLife && !r.targetLife->alive) || (r.driver && !r.driver->Alive());
 }
@@ -421,6 +435,7 @@ void TweenManager::KillRecord(uint32_t index, bool complete) {
     r.state = State::Dead;
     ++r.generation;
     --_activeCount;
+    if (r.extras) Uncount(r.extras->id);
     _graveyard.push_back(index);
     if (driver) Guarded(context, "tween finish", [&] { driver->Finished(); });
     if (onComplete) Guarded(context, kCallbackNames[kComplete], onComplete);
@@ -543,7 +558,7 @@ int TweenManager::Kill(const Object* target, bool complete) {
 }
 
 int TweenManager::KillById(const TweenId& id, bool complete) {
-    if (std::holds_alternative<std::monostate>(id)) return 0;
+    if (!_idCounts.contains(id)) return 0;
     return ForEachTopLevel([&](const Record& r) { return r.extras && r.extras->id == id; },
                            [&](uint32_t i) { KillRecord(i, complete); });
 }
@@ -576,5 +591,22 @@ bool TweenManager::IsTweening(const Object* target) const {
         if (r.state == State::Active && match(r)) return true;
     return false;
 }
+
+std::vector<Tween> TweenManager::TweensById(const TweenId& id) const {
+    std::vector<Tween> found;
+    if (!_idCounts.contains(id)) return found;
+    for (size_t i = 0; i < _records.size(); ++i) {
+        const Record& r = _records[i];
+        if (r.state == State::Active && r.extras && r.extras->id == id)
+            found.push_back(HandleOf(static_cast<uint32_t>(i)));
+    }
+    // Slots are recycled, so slot order is not the order of making.
+    std::sort(found.begin(), found.end(), [this](const Tween& a, const Tween& b) {
+        return _records[a._index].serial < _records[b._index].serial;
+    });
+    return found;
+}
+
+bool TweenManager::IsTweeningById(const TweenId& id) const { return _idCounts.contains(id); }
 
 }  // namespace engine

@@ -4,12 +4,14 @@
 // Tweens live in one vector of records recycled by slot and generation. Callbacks may create,
 // kill and replace tweens (the running one included) while the manager steps: a killed record is
 // only recycled once no step or callback is on the stack, and a record made during a step first
-// moves on the next frame.
+// moves on the next frame. The manager also counts its live tweens by id, so that asking after
+// an id that nothing carries costs no walk over the records.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -47,6 +49,10 @@ public:
     int PlayAll();
     // Any live tween aimed at the target, paused or not, sequence members included.
     bool IsTweening(const Object* target) const;
+    // The live tweens that carry the id, paused or not, sequence members included, in the order
+    // they were made; none for the empty id.
+    std::vector<Tween> TweensById(const TweenId& id) const;
+    bool IsTweeningById(const TweenId& id) const;
     // Live tweens, each sequence and each of its members counted.
     int CountActive() const { return _activeCount; }
 
@@ -117,6 +123,8 @@ private:
     Extras& ExtrasOf(uint32_t index);
     void SetCallback(uint32_t index, Callback which, std::function<void()> fn);
     void SetTarget(uint32_t index, const Object* target);
+    void SetId(uint32_t index, TweenId id);
+    void Uncount(const TweenId& id);
     void PlayRecord(uint32_t index);
     void Restart(uint32_t index);
     void Goto(uint32_t index, double seconds);
@@ -145,6 +153,7 @@ private:
     uint64_t _nextSerial = 1;
     int _depth = 0;  // steps and callbacks on the stack; records are recycled only at zero
     int _activeCount = 0;
+    std::unordered_map<TweenId, int> _idCounts;  // live tweens by id; no entry for the empty id
     std::shared_ptr<const int> _token = std::make_shared<const int>(0);
 };
 

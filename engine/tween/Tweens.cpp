@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -32,6 +33,14 @@ int Play(const Object* target) { return Manager().Play(target); }
 int PauseAll() { return Manager().PauseAll(); }
 int PlayAll() { return Manager().PlayAll(); }
 bool IsTweening(const Object* target) { return Manager().IsTweening(target); }
+std::vector<Tween> TweensById(int id) { return Manager().TweensById(TweenId(id)); }
+std::vector<Tween> TweensById(std::string_view id) {
+    return Manager().TweensById(TweenId(std::string(id)));
+}
+bool IsTweeningById(int id) { return Manager().IsTweeningById(TweenId(id)); }
+bool IsTweeningById(std::string_view id) {
+    return Manager().IsTweeningById(TweenId(std::string(id)));
+}
 int CountActive() { return Manager().CountActive(); }
 
 }  // namespace engine::Tweens

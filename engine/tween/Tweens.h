@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -54,6 +55,11 @@ int Play(const Object* target);
 int PauseAll();
 int PlayAll();
 bool IsTweening(const Object* target);
+// The live tweens that carry the id, sequence members included, in the order they were made.
+std::vector<Tween> TweensById(int id);
+std::vector<Tween> TweensById(std::string_view id);
+bool IsTweeningById(int id);
+bool IsTweeningById(std::string_view id);
 int CountActive();
 
 }  // namespace Tweens

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/time/Random.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 

@@ -6,7 +6,8 @@
 namespace engine {
 
 GameObject* CreateUiObject(std::string name, Transform* parent) {
-    return World::Current().CreateGameObject(std::move(name), parent, std::make_unique<RectTransform>());
+    return World::Current().CreateGameObject(std::move(name), parent,
+                                             std::make_unique<RectTransform>());
 }
 
 RectTransform* RectOf(const GameObject* go) {

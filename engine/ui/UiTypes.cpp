@@ -61,8 +61,10 @@ void InstallRectFileHooks() {
                 continue;
             }
             Vector2 v;
-            if (field::Read(v, it.value(), in)) (rect->*(key->set))(v);
-            else ok = false;
+            if (field::Read(v, it.value(), in))
+                (rect->*(key->set))(v);
+            else
+                ok = false;
         }
         return ok;
     };
@@ -70,8 +72,10 @@ void InstallRectFileHooks() {
         auto* rect = dynamic_cast<const RectTransform*>(go.transform());
         if (!rect) return nullptr;
         auto v = [](Vector2 p) { return nlohmann::json::array({p.x, p.y}); };
-        return {{"anchorMin", v(rect->anchorMin())},     {"anchorMax", v(rect->anchorMax())},
-                {"pivot", v(rect->pivot())},             {"anchoredPosition", v(rect->anchoredPosition())},
+        return {{"anchorMin", v(rect->anchorMin())},
+                {"anchorMax", v(rect->anchorMax())},
+                {"pivot", v(rect->pivot())},
+                {"anchoredPosition", v(rect->anchoredPosition())},
                 {"sizeDelta", v(rect->sizeDelta())}};
     };
     SetRectTransformHooks(std::move(hooks));

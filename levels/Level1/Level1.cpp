@@ -2,12 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/time/Random.h"
 #include "levels/LevelEnd.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelManager.h"
+#include "levels/LevelPlaces.h"
 
 namespace Level1 {
 
@@ -17,18 +13,10 @@ void GamePlay::Start() {
 }
 
 void GamePlay::Shuffle() {
-    for (auto& food : objFoods) {
-        if (!food) continue;
-        engine::Vector3 p = food->position();
-        _posFoods.push_back({p.x, p.y});
-    }
-    for (auto& food : objFoods) {
-        if (!food || _posFoods.empty()) continue;
-        int index = engine::Random::Range(0, static_cast<int>(_posFoods.size()));
-        engine::Vector2 place = _posFoods[index];
-        food->SetPosition({place.x, place.y, 0});
-        _posFoods.erase(_posFoods.begin() + index);
-    }
+    using level_places::WorldXY;
+    const std::vector<engine::Vector2> places = level_places::PlacesOf<WorldXY>(objFoods);
+    _posFoods.insert(_posFoods.end(), places.begin(), places.end());
+    level_places::Deal<WorldXY>(objFoods, _posFoods);
 }
 
 void ObjLv1::ClickObject(engine::GameObject* obj) {

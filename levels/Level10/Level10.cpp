@@ -1,8 +1,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "levels/Level10/GamePlay.h"
 #include "levels/LevelEnd.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/LevelManager.h"
 
 namespace Level10 {
 

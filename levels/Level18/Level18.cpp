@@ -2,23 +2,17 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "levels/LevelEnd.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
 
 namespace Level18 {
 
-void GamePlay::Start() {
-    if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = false;
-}
+void GamePlay::Start() { level_end::SetIsWin(false); }
 
 void GamePlay::Register(engine::TypeRegistry& r) { r.Add<GamePlay>("Level18.GamePlay"); }
 
 void Math::OnDrag(engine::PointerEventData&) {
-    LevelCommon* common = LevelCommon::levelCommon.get();
-    if (!common || common->isWin) return;
+    if (!level_end::Available() || level_end::IsWin()) return;
     if (gameObject()->tag == "ObjWiner") {
-        common->isWin = true;
+        level_end::SetIsWin(true);
         level_end::Win(nullptr);
     } else {
         // Every drag event of a wrong candidate answers with its own cross.

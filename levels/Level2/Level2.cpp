@@ -5,9 +5,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "levels/LevelEnd.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
 
 void DrawLineSegment::Awake() { lineRenderer = GetComponent<engine::LineRenderer>(); }
 
@@ -46,20 +43,18 @@ void GamePlay::CheckIfWin(engine::GameObject* objToCheck) {
         StartCoroutine(WinRoutine(engine::Ref<engine::GameObject>(objToCheck)));
         return;
     }
-    if (auto* common = LevelCommon::levelCommon.get())
-        common->ShowState(objToCheck->transform()->localPosition(), false, nullptr, 0, nullptr, 0);
+    level_end::ShowState(objToCheck->transform()->localPosition(), false, nullptr, 0, nullptr, 0);
 }
 
 engine::Routine GamePlay::WinRoutine(engine::Ref<engine::GameObject> obj) {
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    level_end::BlockInput();
     if (circleIndicator) circleIndicator->SetActive(true);
     co_await engine::WaitForSeconds(0.5f);
     if (lineDrawer) co_await lineDrawer->StartDraw();
     co_await engine::WaitForSeconds(0.25f);
     if (lineDrawer && lineDrawer->lineRenderer) lineDrawer->lineRenderer->sortingOrder = 0;
     engine::Vector3 at = obj ? obj->transform()->localPosition() : engine::Vector3{0, 0, 0};
-    if (auto* common = LevelCommon::levelCommon.get())
-        common->ShowState(at, true, nullptr, 0, level_end::WinNow, 0);
+    level_end::ShowState(at, true, nullptr, 0, level_end::WinNow, 0);
 }
 
 }  // namespace Level2

@@ -1,15 +1,12 @@
 #include "levels/Level20/Level20.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/time/Random.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelEnd.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelManager.h"
-#include "toolkit/TweenControl.h"
+#include "levels/LevelPlaces.h"
+#include "levels/LevelScreen.h"
 
 namespace Level20 {
 
@@ -20,18 +17,12 @@ constexpr size_t kShuffled = 4;
 
 void GamePlay::Start() {
     level_end::HandOverTexts(winText, tipText);
-    _listPosObjs.clear();
-    for (const auto& obj : listObjs)
-        if (obj) _listPosObjs.push_back(obj->transform()->position());
+    _listPosObjs = level_places::PlacesOf<level_places::World>(listObjs);
     if (_listPosObjs.size() != listObjs.size() || listObjs.size() < kShuffled) {
         engine::Debug::LogError("Level20 " + name() + ": listObjs needs four live objects");
         return;
     }
-    for (size_t i = 0; i < kShuffled; ++i) {
-        const int at = engine::Random::Range(0, static_cast<int>(_listPosObjs.size()));
-        listObjs[i]->transform()->SetPosition(_listPosObjs[static_cast<size_t>(at)]);
-        _listPosObjs.erase(_listPosObjs.begin() + at);
-    }
+    level_places::Deal<level_places::World>(listObjs, _listPosObjs, kShuffled);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
@@ -44,15 +35,13 @@ void GamePlay::Register(engine::TypeRegistry& r) {
 
 void Baloon::Start() {
     _startPos = transform()->localPosition();
-    LevelCommon::SetupAlphaThreshHold(GetComponent<engine::Image>(), threshold);
+    level_screen::SetupAlphaThreshHold(GetComponent<engine::Image>(), threshold);
 }
 
 void Baloon::OnDrag(engine::PointerEventData&) { _isDrag = true; }
 
 void Baloon::OnPointerClick(engine::PointerEventData&) {
-    if (_isTrigger && game && game->countBallon > 0 && !_isDrag && LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, false, ballons.get(), 0, nullptr,
-                                            0);
+    if (_isTrigger && game && game->countBallon > 0 && !_isDrag) level_end::Cross(ballons.get());
     _isDrag = false;
 }
 
@@ -97,8 +86,7 @@ void Baloon::Register(engine::TypeRegistry& r) {
 }
 
 void BowTTie::ClickBowTie(engine::Transform* transBowtie) {
-    LevelCommon* common = LevelCommon::levelCommon.get();
-    if (!common) return;
+    if (!level_end::Available()) return;
     if (textMoneyBallons && textMoneyBallons->text() == "$0") {
         level_end::Win(transBowtie, 0, 0.5f);
     } else {

@@ -5,12 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/time/Random.h"
 #include "engine/ui/Text.h"
 #include "levels/LevelEnd.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelManager.h"
+#include "levels/LevelPlaces.h"
 
 namespace Level21 {
 
@@ -23,21 +20,11 @@ constexpr int kTaps = 6;
 void GamePlay::Start() {
     level_end::HandOverTexts(winText, tipText);
     // Here the shared flag means "every tap so far was right".
-    if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = true;
+    level_end::SetIsWin(true);
     RandomObjs();
 }
 
-void GamePlay::RandomObjs() {
-    std::vector<engine::Vector3> places;
-    for (const auto& obj : objs)
-        if (obj) places.push_back(obj->localPosition());
-    for (const auto& obj : objs) {
-        if (!obj || places.empty()) continue;
-        const int pick = engine::Random::Range(0, static_cast<int>(places.size()));
-        obj->SetLocalPosition(places[static_cast<size_t>(pick)]);
-        places.erase(places.begin() + pick);
-    }
-}
+void GamePlay::RandomObjs() { level_places::Shuffle<level_places::Local>(objs); }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
     r.Add<GamePlay>("Level21.GamePlay")
@@ -62,8 +49,7 @@ void ObjThings::OnPointerClick(engine::PointerEventData&) {
         if (auto* text = number->GetComponent<engine::Text>())
             text->SetText(std::to_string(step + 1));
     }
-    if ((ids.empty() || ids.front() != step) && LevelCommon::levelCommon)
-        LevelCommon::levelCommon->isWin = false;
+    if (ids.empty() || ids.front() != step) level_end::SetIsWin(false);
     if (!ids.empty()) ids.erase(ids.begin());
 
     game.numberCount = step + 1;
@@ -71,8 +57,7 @@ void ObjThings::OnPointerClick(engine::PointerEventData&) {
 
     // Only the sixth tap ends the attempt; the block keeps a seventh from coming.
     if (game.numberCount != kTaps) return;
-    const bool allRight = LevelCommon::levelCommon && LevelCommon::levelCommon->isWin;
-    if (allRight)
+    if (level_end::IsWin())
         level_end::Win(nullptr);
     else
         level_end::LoseAndReload(nullptr);

@@ -1,6 +1,5 @@
 #include "engine/data/TypeRegistry.h"
 #include "levels/Level21/GamePlay.h"
-#include "levels/LevelRegistrations.h"
 
 void RegisterLevel21Types(engine::TypeRegistry& r) {
     Level21::GamePlay::Register(r);

@@ -1,11 +1,9 @@
 #include "levels/Level27/GamePlay.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "levels/LevelEnd.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
-#include "toolkit/TweenControl.h"
 
 namespace Level27 {
 

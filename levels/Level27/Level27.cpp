@@ -1,5 +1,4 @@
 #include "engine/data/TypeRegistry.h"
 #include "levels/Level27/GamePlay.h"
-#include "levels/LevelRegistrations.h"
 
 void RegisterLevel27Types(engine::TypeRegistry& r) { Level27::GamePlay::Register(r); }

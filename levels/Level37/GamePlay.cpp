@@ -5,9 +5,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelEnd.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelManager.h"
 
 namespace Level37 {
 
@@ -17,9 +14,7 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 }
 }  // namespace
 
-void GamePlay::Start() {
-    level_end::HandOverTexts(winText, hintText);
-}
+void GamePlay::Start() { level_end::HandOverTexts(winText, hintText); }
 
 void GamePlay::BtnStart() {
     ++countClick;

@@ -1,5 +1,4 @@
 #include "engine/data/TypeRegistry.h"
 #include "levels/Level37/GamePlay.h"
-#include "levels/LevelRegistrations.h"
 
 void RegisterLevel37Types(engine::TypeRegistry& r) { Level37::GamePlay::Register(r); }

@@ -1,18 +1,15 @@
 #include "levels/Level38/GamePlay.h"
 
+#include "base/TweenControl.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelEnd.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelManager.h"
-#include "toolkit/TweenControl.h"
 
 namespace Level38 {
 
 void GamePlay::Start() {
-    if (LevelCommon::levelCommon) LevelCommon::levelCommon->isWin = false;
+    level_end::SetIsWin(false);
     TextsGamePlay::Start();
 }
 
@@ -32,14 +29,12 @@ void Battery::Start() {
 void Battery::OnPointerDown(engine::PointerEventData&) {}
 
 void Battery::OnPointerUp(engine::PointerEventData& e) {
-    LevelCommon* common = LevelCommon::levelCommon.get();
-    if (common && common->isWin) return;
+    if (level_end::IsWin()) return;
     // Before home is known there is nowhere to slide back to (the drag cannot move it yet).
     if (_hasStart)
         TweenControl::GetInstance()->Move(transform(), _posStart, 0.5f, nullptr, EaseType::Linear);
-    if (common)
-        common->ShowStateWithPosition(e.pointerCurrentRaycast.worldPosition, false, nullptr, 0,
-                                      nullptr, 0);
+    level_end::ShowStateWithPosition(e.pointerCurrentRaycast.worldPosition, false, nullptr, 0,
+                                     nullptr, 0);
 }
 
 void Battery::Register(engine::TypeRegistry& r) { r.Add<Battery>("Level38.Battery"); }
@@ -50,14 +45,13 @@ void Switch::OnDrag(engine::PointerEventData&) { isDrag = true; }
 
 void Switch::TurnOn() {
     if (isDrag) return;
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    level_end::BlockInput();
     if (auto* image = GetComponent<engine::Image>()) image->SetSprite(turnOn.get());
     engine::Ref<Switch> self(this);
     TweenControl::GetInstance()->DelayCall(transform(), 0.5f, [self] {
         // The level may have been left in the meantime: nothing is left to win.
-        if (!self || !LevelCommon::levelCommon) return;
-        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0,
-                                            level_end::WinNow, 0);
+        if (!self) return;
+        level_end::ShowState(engine::Vector3::zero, true, nullptr, 0, level_end::WinNow, 0);
     });
 }
 

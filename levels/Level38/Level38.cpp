@@ -1,6 +1,5 @@
 #include "engine/data/TypeRegistry.h"
 #include "levels/Level38/GamePlay.h"
-#include "levels/LevelRegistrations.h"
 
 void RegisterLevel38Types(engine::TypeRegistry& r) {
     Level38::GamePlay::Register(r);

@@ -3,14 +3,12 @@
 #include <cmath>
 #include <utility>
 
+#include "base/TweenControl.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelEnd.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
 #include "toolkit/MovingObject.h"
-#include "toolkit/TweenControl.h"
 
 namespace Level45 {
 
@@ -92,11 +90,10 @@ void GamePlay::CheckPair() {
 }
 
 void GamePlay::Win() {
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    level_end::BlockInput();
     if (smallCard1) smallCard1->SetActive(true);
     if (smallCard2) smallCard2->SetActive(true);
-    if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState({0, 0, 0}, true, nullptr, 1, level_end::WinNow, 0);
+    level_end::ShowState({0, 0, 0}, true, nullptr, 1, level_end::WinNow, 0);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {

@@ -1,6 +1,5 @@
 #include "engine/data/TypeRegistry.h"
 #include "levels/Level45/GamePlay.h"
-#include "levels/LevelRegistrations.h"
 
 void RegisterLevel45Types(engine::TypeRegistry& r) {
     Level45::Card::Register(r);

@@ -1,13 +1,11 @@
 #include "levels/Level47/GamePlay.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelEnd.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
 #include "toolkit/MoveTrigger.h"
-#include "toolkit/TweenControl.h"
 
 namespace Level47 {
 
@@ -23,18 +21,14 @@ void Ocean::OnPointerUp(engine::PointerEventData&) {
         if (text) text->SetParent(transform(), true);
         return;
     }
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    level_end::BlockInput();
     if (auto* drag = GetComponent<MoveTrigger>()) engine::Destroy(drag);
     if (auto* image = GetComponent<engine::Image>()) image->SetColor({1, 1, 1, 0});
     if (!text) return;
     const engine::Vector3 at = text->localPosition();
     TweenControl::GetInstance()->MoveLocal(
         text.get(), {0, at.y - 50, 0}, 0.5f,
-        [] {
-            if (LevelCommon::levelCommon)
-                LevelCommon::levelCommon->ShowState(engine::Vector3::zero, true, nullptr, 0, level_end::WinNow,
-                                                    0);
-        },
+        [] { level_end::ShowState(engine::Vector3::zero, true, nullptr, 0, level_end::WinNow, 0); },
         EaseType::Linear);
 }
 
@@ -51,11 +45,7 @@ void Ocean::Register(engine::TypeRegistry& r) {
         .Field("text", &Ocean::text);
 }
 
-void Others::OnPointerClick(engine::PointerEventData&) {
-    if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState(engine::Vector3::zero, false, transform(), 0, nullptr,
-                                            0);
-}
+void Others::OnPointerClick(engine::PointerEventData&) { level_end::Cross(transform()); }
 
 void Others::Register(engine::TypeRegistry& r) { r.Add<Others>("Level47.Others"); }
 

@@ -1,6 +1,5 @@
 #include "engine/data/TypeRegistry.h"
 #include "levels/Level47/GamePlay.h"
-#include "levels/LevelRegistrations.h"
 
 void RegisterLevel47Types(engine::TypeRegistry& r) {
     Level47::Ocean::Register(r);

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "engine/data/TypeRegistry.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/LevelEndedDisplay.h"
+#include "levels/LevelEnd.h"
 
 namespace Level48 {
 
@@ -31,7 +30,7 @@ void ClickableBall::Register(engine::TypeRegistry& r) {
 void GamePlay::CheckIfWin() {
     for (const engine::Ref<ClickableBall>& ball : balls)
         if (ball && !ball->IsFinished()) return;
-    if (auto* display = GetComponent<LevelEndedDisplay>()) display->Win(transform());
+    level_end::DisplayWin(gameObject(), transform());
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {

@@ -4,10 +4,6 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "levels/LevelEnd.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelManager.h"
 
 namespace Level49 {
 
@@ -36,9 +32,7 @@ void GamePlay::Win() {
     level_end::Win(nullptr, 0.25f);
 }
 
-void GamePlay::Lose() {
-    level_end::LoseAndReload(nullptr, 0.25f);
-}
+void GamePlay::Lose() { level_end::LoseAndReload(nullptr, 0.25f); }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
     r.Add<GamePlay>("Level49.GamePlay")

@@ -3,12 +3,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/time/Random.h"
 #include "levels/LevelEnd.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelManager.h"
-#include "ui/ResolutionFixed3D.h"
+#include "levels/LevelPlaces.h"
+#include "levels/LevelScreen.h"
 
 namespace Level5 {
 
@@ -18,9 +15,7 @@ void GamePlay::Start() {
     for (int i = 0; i < 3; ++i) {
         // A list shorter than three copies what it has.
         if (candies.empty()) break;
-        int index = engine::Random::Range(0, static_cast<int>(candies.size()));
-        engine::Ref<engine::GameObject> source = candies[index];
-        candies.erase(candies.begin() + index);
+        engine::Ref<engine::GameObject> source = level_places::TakeRandom(candies);
         if (!source) continue;
         engine::GameObject* copy = engine::Instantiate(source.get(), parentObj->transform(), true);
         copy->transform()->SetLocalPosition(source->transform()->localPosition());
@@ -29,12 +24,11 @@ void GamePlay::Start() {
 }
 
 void Button::ClickBtn(engine::GameObject* buttonObj) {
-    if (auto* common = LevelCommon::levelCommon.get())
-        common->UpDownNumber(text.get(), conditionWin, buttonObj);
+    level_end::UpDownNumber(text.get(), conditionWin, buttonObj);
 }
 
 void Buttons::Start() {
-    if (!ResolutionFixed3D::IsTallScreen()) return;
+    if (!level_screen::IsTallScreen()) return;
     engine::Transform* t = transform();
     t->SetLocalScale({1, 1, 1});
     engine::Vector3 p = t->localPosition();

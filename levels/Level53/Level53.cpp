@@ -2,14 +2,10 @@
 
 #include <string>
 
+#include "base/TweenControl.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/time/Random.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/CUtils.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelEndedDisplay.h"
-#include "toolkit/TweenControl.h"
+#include "levels/LevelEnd.h"
+#include "levels/LevelPlaces.h"
 
 namespace Level53 {
 
@@ -81,14 +77,10 @@ void GamePlay::Start() {
         initialHandPos = hand->anchoredPosition();
         hand->gameObject()->SetActive(false);
     }
-    CUtils::Shuffle(balloons);
-    poss.clear();
-    for (size_t k = 0; k < balloons.size(); ++k) {
-        if (!balloons[k]) continue;
-        balloons[k]->SetId(static_cast<int>(k) + 1);
-        const engine::Vector3 at = balloons[k]->transform()->position();
-        poss.push_back({at.x, at.y});
-    }
+    level_places::ShuffleOrder(balloons);
+    for (size_t k = 0; k < balloons.size(); ++k)
+        if (balloons[k]) balloons[k]->SetId(static_cast<int>(k) + 1);
+    poss = level_places::PlacesOf<level_places::WorldXY>(balloons);
 }
 
 void GamePlay::PlayPattern() { StartCoroutine(Pattern()); }
@@ -144,22 +136,21 @@ void GamePlay::CheckWin(BalloonButton* balloonButton) {
     if (right) {
         ++curBalloonIndex;
         if (curBalloonIndex == static_cast<int>(balloons.size()))
-            if (auto* display = GetComponent<LevelEndedDisplay>()) display->Win(transform(), 0.25f);
+            level_end::DisplayWin(gameObject(), transform(), 0.25f);
         return;
     }
-    if (GameManager::Instance) GameManager::Instance->BlockUI();
+    level_end::BlockInput();
     // The reset may come after the level is gone (a pass or a reload meanwhile): then it does
     // nothing, and the next level's load lifts the block.
     engine::Ref<GamePlay> self = this;
-    if (LevelCommon::levelCommon)
-        LevelCommon::levelCommon->ShowState({0, 0, 0}, false, transform(), 0.25f,
-                                            [self] {
-                                                if (!self) return;
-                                                self->ResetGame();
-                                                if (GameManager::Instance)
-                                                    GameManager::Instance->UnBlockUI();
-                                            },
-                                            0);
+    level_end::ShowState(
+        {0, 0, 0}, false, transform(), 0.25f,
+        [self] {
+            if (!self) return;
+            self->ResetGame();
+            level_end::UnblockInput();
+        },
+        0);
 }
 
 void GamePlay::ResetGame() {
@@ -180,12 +171,7 @@ void GamePlay::UnblockBallons() {
 
 void GamePlay::RandomBallons() {
     std::vector<engine::Vector2> left = poss;
-    for (const engine::Ref<BalloonButton>& b : balloons) {
-        if (!b || left.empty()) continue;
-        const int pick = engine::Random::Range(0, static_cast<int>(left.size()));
-        b->transform()->SetPosition({left[pick].x, left[pick].y, 0});
-        left.erase(left.begin() + pick);
-    }
+    level_places::Deal<level_places::WorldXY>(balloons, left);
 }
 
 void GamePlay::OnHintUsed() {

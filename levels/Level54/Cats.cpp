@@ -1,11 +1,11 @@
 #include "levels/Level54/Cats.h"
 
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
-#include "shell/LevelEndedDisplay.h"
+#include "levels/LevelEnd.h"
 #include "toolkit/MObject.h"
-#include "toolkit/TweenControl.h"
 
 namespace Level54 {
 
@@ -22,17 +22,16 @@ void Cats::Register(engine::TypeRegistry& r) {
 
 void Cat::OnPointerClick(engine::PointerEventData& e) {
     if (isFinished) return;
-    auto* display = GetComponent<LevelEndedDisplay>();
-    if (!display) {
+    if (!level_end::HasEndedDisplay(gameObject())) {
         engine::Debug::LogWarning("Level54: cat " + gameObject()->name +
                                   " has no LevelEndedDisplay");
         return;
     }
     if (isTallestCat) {
         isFinished = true;
-        display->Win(transform());
+        level_end::DisplayWin(gameObject(), transform());
     } else {
-        display->DisplayLose(transform(), e.pointerCurrentRaycast.worldPosition);
+        level_end::DisplayLose(gameObject(), transform(), e.pointerCurrentRaycast.worldPosition);
     }
 }
 

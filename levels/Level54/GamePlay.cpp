@@ -3,8 +3,6 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "levels/LevelEnd.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
 
 void GamePlay::Start() { SetCatsTakeHits(false); }
 
@@ -15,9 +13,7 @@ void GamePlay::SetCatsTakeHits(bool on) {
         if (image) image->raycastTarget = on;
 }
 
-void GamePlay::Win(engine::Transform* trans) {
-    level_end::Win(trans);
-}
+void GamePlay::Win(engine::Transform* trans) { level_end::Win(trans); }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
     r.Add<GamePlay>("GamePlay")

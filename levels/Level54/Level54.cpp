@@ -1,7 +1,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "levels/Level54/Cats.h"
 #include "levels/Level54/GamePlay.h"
-#include "levels/LevelRegistrations.h"
 
 void RegisterLevel54Types(engine::TypeRegistry& r) {
     Level54::Cats::Register(r);

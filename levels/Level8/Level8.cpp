@@ -3,10 +3,6 @@
 #include "levels/Level8/GamePlay.h"
 #include "levels/Level8/Sheep.h"
 #include "levels/LevelEnd.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/GameManager.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelManager.h"
 
 namespace Level8 {
 

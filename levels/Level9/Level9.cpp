@@ -3,9 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "levels/LevelEnd.h"
-#include "levels/LevelRegistrations.h"
-#include "shell/LevelCommon.h"
-#include "shell/LevelManager.h"
 
 namespace Level9 {
 
@@ -27,8 +24,7 @@ void Letter::Register(engine::TypeRegistry& r) {
 }
 
 void Button::OnPointerClick(engine::PointerEventData&) {
-    if (!LevelCommon::levelCommon) return;
-    LevelCommon::levelCommon->ChangeText(text.get(), kAnswer, gameObject());
+    level_end::ChangeText(text.get(), kAnswer, gameObject());
 }
 
 void Button::Register(engine::TypeRegistry& r) {

@@ -75,9 +75,7 @@ struct Fixture {
             world.Step(0.125);
         }
     }
-    std::string State() const {
-        return animator->GetCurrentAnimatorStateInfo(0).name;
-    }
+    std::string State() const { return animator->GetCurrentAnimatorStateInfo(0).name; }
 };
 
 Json TwoStates(Json transitions, Json parameters) {
@@ -103,8 +101,11 @@ TEST(AnimAnimator, Transitions) {
                                Param("f", "Float", 0.5f), Param("off", "Bool", 1)});
     auto to = [](const char* from, const char* to, Json conds, bool exit = false,
                  float exitTime = 1) {
-        return Json{{"from", from}, {"to", to}, {"conditions", conds},
-                    {"hasExitTime", exit}, {"exitTime", exitTime}};
+        return Json{{"from", from},
+                    {"to", to},
+                    {"conditions", conds},
+                    {"hasExitTime", exit},
+                    {"exitTime", exitTime}};
     };
     struct Case {
         const char* name;
@@ -119,7 +120,11 @@ TEST(AnimAnimator, Transitions) {
         {"no trigger stays", Json::array({to("A", "B", Json::array({Cond("go", "If")}))}),
          [](Animator&) {}, 12, "A"},
         {"reset trigger cancels it", Json::array({to("A", "B", Json::array({Cond("go", "If")}))}),
-         [](Animator& a) { a.SetTrigger("go"); a.ResetTrigger("go"); }, 4, "A"},
+         [](Animator& a) {
+             a.SetTrigger("go");
+             a.ResetTrigger("go");
+         },
+         4, "A"},
         {"trigger is used up",  // B goes back on the same trigger only if it was left set
          Json::array({to("A", "B", Json::array({Cond("go", "If")})),
                       to("B", "A", Json::array({Cond("go", "If")}))}),
@@ -177,7 +182,10 @@ TEST(AnimAnimator, Transitions) {
 
 TEST(AnimAnimator, ExitTimeWithALateConditionWaitsForTheNextLoop) {
     Fixture f;
-    Json t = Json::array({{{"from", "A"}, {"to", "B"}, {"hasExitTime", true}, {"exitTime", 0.5},
+    Json t = Json::array({{{"from", "A"},
+                           {"to", "B"},
+                           {"hasExitTime", true},
+                           {"exitTime", 0.5},
                            {"conditions", Json::array({Cond("on", "If")})}}});
     ASSERT_TRUE(f.animator->SetController(TwoStates(t, Json::array({Param("on", "Bool")}))));
     f.Frames(6);  // 0.75: past this loop's exit time
@@ -208,17 +216,18 @@ TEST(AnimAnimator, EventsFireAtTheirTimesWithTheReceiversArgumentKind) {
             {{"time", 0.75}, {"method", "TakeBool"}, {"intArg", 1}},
             {{"time", 1}, {"method", "TakeNone"}},
         });
-        return Json{{"states", Json::array({{{"name", "Clip"}, {"length", 1}, {"loop", loop},
-                                             {"events", events}}})}};
+        return Json{
+            {"states",
+             Json::array({{{"name", "Clip"}, {"length", 1}, {"loop", loop}, {"events", events}}})}};
     };
     {
         SCOPED_TRACE("once each, the start and the end included");
         Fixture f;
         ASSERT_TRUE(f.animator->SetController(controller(false)));
         f.Frames(16);
-        EXPECT_EQ(f.lines, (std::vector<std::string>{"TakeInt(3)@1", "TakeFloat(1.50)@2",
-                                                     "TakeString(hi)@4", "TakeBool(true)@6",
-                                                     "TakeNone()@8"}));
+        EXPECT_EQ(f.lines,
+                  (std::vector<std::string>{"TakeInt(3)@1", "TakeFloat(1.50)@2", "TakeString(hi)@4",
+                                            "TakeBool(true)@6", "TakeNone()@8"}));
     }
     {
         SCOPED_TRACE("again every loop; the end of one loop and the start of the next both fire");
@@ -241,8 +250,8 @@ TEST(AnimAnimator, EventsFireAtTheirTimesWithTheReceiversArgumentKind) {
 
 TEST(AnimAnimator, EventWithoutReceiverIsLoggedAndTheOthersStillFire) {
     Fixture f;
-    Json events = Json::array({{{"time", 0}, {"method", "Nobody"}},
-                               {{"time", 0}, {"method", "TakeNone"}}});
+    Json events =
+        Json::array({{{"time", 0}, {"method", "Nobody"}}, {{"time", 0}, {"method", "TakeNone"}}});
     ASSERT_TRUE(f.animator->SetController(
         Json{{"states", Json::array({{{"name", "S"}, {"length", 1}, {"events", events}}})}}));
     LogCapture log;
@@ -332,15 +341,16 @@ TEST(AnimAnimator, RebindFindsNewTargetsAndReturnsToTheDefaults) {
     Fixture f;
     Json curves = Json::array(
         {{{"path", "Late"}, {"property", "localPosition.x"}, {"keys", {{0, 0}, {1, 1}}}}});
-    Json states = Json::array(
-        {{{"name", "Idle"}, {"length", 1}, {"loop", true}, {"curves", curves}},
-         {{"name", "Other"}, {"length", 1}}});
-    Json t = Json::array({{{"from", "Idle"}, {"to", "Other"},
+    Json states =
+        Json::array({{{"name", "Idle"}, {"length", 1}, {"loop", true}, {"curves", curves}},
+                     {{"name", "Other"}, {"length", 1}}});
+    Json t = Json::array({{{"from", "Idle"},
+                           {"to", "Other"},
                            {"conditions", Json::array({Cond("n", "Equals", 9)})}}});
-    ASSERT_TRUE(f.animator->SetController(
-        Json{{"states", states},
-             {"transitions", t},
-             {"parameters", Json::array({Param("n", "Int", 1)})}}));
+    ASSERT_TRUE(
+        f.animator->SetController(Json{{"states", states},
+                                       {"transitions", t},
+                                       {"parameters", Json::array({Param("n", "Int", 1)})}}));
     {
         LogCapture log;
         f.Frames(2);
@@ -375,8 +385,8 @@ TEST(AnimAnimator, DisablingReturnsToTheDefaultStateUnlessKept) {
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "kept" : "reset");
         Fixture f;
-        Json t = Json::array({{{"from", "A"}, {"to", "B"},
-                               {"conditions", Json::array({Cond("go", "If")})}}});
+        Json t = Json::array(
+            {{{"from", "A"}, {"to", "B"}, {"conditions", Json::array({Cond("go", "If")})}}});
         ASSERT_TRUE(f.animator->SetController(TwoStates(t, Json::array({Param("go", "Trigger")}))));
         f.animator->keepAnimatorStateOnDisable = keep;
         f.animator->SetTrigger("go");
@@ -390,8 +400,8 @@ TEST(AnimAnimator, DisablingReturnsToTheDefaultStateUnlessKept) {
 
 TEST(AnimAnimator, CopiesShareTheControllerButStartFresh) {
     Fixture f;
-    Json t = Json::array({{{"from", "A"}, {"to", "B"},
-                           {"conditions", Json::array({Cond("go", "If")})}}});
+    Json t = Json::array(
+        {{{"from", "A"}, {"to", "B"}, {"conditions", Json::array({Cond("go", "If")})}}});
     ASSERT_TRUE(f.animator->SetController(TwoStates(t, Json::array({Param("go", "Trigger")}))));
     f.animator->speed = 2;
     f.animator->SetTrigger("go");

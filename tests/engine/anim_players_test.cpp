@@ -101,8 +101,9 @@ TEST(AnimSkeleton, DurationsComeFromTheDataAndCompletionsFollowLoops) {
     World world;
     GameObject* go = world.CreateGameObject("Cat");
     auto* skel = go->AddComponent<SkeletonAnimator>();
-    ASSERT_TRUE(skel->SetSkeletonData(Json{{"animations", Json::array({
-        {{"name", "idle"}, {"duration", 0.5}}, {{"name", "win"}, {"duration", 1}}})}}));
+    ASSERT_TRUE(skel->SetSkeletonData(
+        Json{{"animations", Json::array({{{"name", "idle"}, {"duration", 0.5}},
+                                         {{"name", "win"}, {"duration", 1}}})}}));
     EXPECT_FLOAT_EQ(skel->AnimationDuration("win"), 1);
     EXPECT_FLOAT_EQ(skel->AnimationDuration("nope"), -1);
 
@@ -146,8 +147,9 @@ TEST(AnimSkeleton, StartingAnimationQueueAndUnknownNames) {
     GameObject* go = world.CreateGameObject("Cat");
     go->SetActive(false);
     auto* skel = go->AddComponent<SkeletonAnimator>();
-    ASSERT_TRUE(skel->SetSkeletonData(Json{{"animations", Json::array({
-        {{"name", "idle"}, {"duration", 0.5}}, {{"name", "jump"}, {"duration", 0.25}}})}}));
+    ASSERT_TRUE(skel->SetSkeletonData(
+        Json{{"animations", Json::array({{{"name", "idle"}, {"duration", 0.5}},
+                                         {{"name", "jump"}, {"duration", 0.25}}})}}));
     skel->loop = false;
     skel->SetAnimationName("jump");
     go->SetActive(true);
@@ -162,8 +164,8 @@ TEST(AnimSkeleton, StartingAnimationQueueAndUnknownNames) {
     EXPECT_EQ(skel->AnimationState().SetAnimation(0, "fly", true), nullptr);
     EXPECT_TRUE(log.Contains("fly"));
     EXPECT_EQ(skel->AnimationName(), "idle");
-    EXPECT_FALSE(skel->SetSkeletonData(Json{{"animations", Json::array({
-        {{"name", "a"}, {"duration", -1}}})}}));
+    EXPECT_FALSE(skel->SetSkeletonData(
+        Json{{"animations", Json::array({{{"name", "a"}, {"duration", -1}}})}}));
 }
 
 TEST(AnimCutscene, TracksSwitchObjectsAtTheirTimesAndStopReportsOnce) {
@@ -177,13 +179,15 @@ TEST(AnimCutscene, TracksSwitchObjectsAtTheirTimesAndStopReportsOnce) {
     auto* player = root->AddComponent<CutscenePlayer>();
     ASSERT_TRUE(player->SetCutscene(Json{
         {"duration", 2},
-        {"tracks", Json::array({
-            {{"path", "Hand"}, {"clips", Json::array({{{"start", 0.5}, {"end", 1}},
-                                                      {{"start", 1.5}, {"end", 3}}})},
-             {"after", "revert"}},
-            {{"path", "Star/Deep"}, {"clips", Json::array({{{"start", 0}, {"end", 0.75}}})},
-             {"after", "active"}},
-        })}}));
+        {"tracks",
+         Json::array({
+             {{"path", "Hand"},
+              {"clips", Json::array({{{"start", 0.5}, {"end", 1}}, {{"start", 1.5}, {"end", 3}}})},
+              {"after", "revert"}},
+             {{"path", "Star/Deep"},
+              {"clips", Json::array({{{"start", 0}, {"end", 0.75}}})},
+              {"after", "active"}},
+         })}}));
     EXPECT_FLOAT_EQ(player->duration(), 2);
     int stops = 0;
     player->stopped.AddListener([&] { ++stops; });
@@ -195,8 +199,8 @@ TEST(AnimCutscene, TracksSwitchObjectsAtTheirTimesAndStopReportsOnce) {
         bool hand, deep;
     };
     std::vector<Expect> table = {
-        {0, false, true}, {1, false, true}, {1, true, true},  {1, true, false},
-        {1, false, false}, {2, true, false},
+        {0, false, true}, {1, false, true},  {1, true, true},
+        {1, true, false}, {1, false, false}, {2, true, false},
     };
     for (const Expect& e : table) {
         for (int i = 0; i < e.steps; ++i) world.Step(0.25);
@@ -219,8 +223,9 @@ TEST(AnimCutscene, PauseHoldsStopRewindsAndBadDocumentsAreRejected) {
     GameObject* root = world.CreateGameObject("Scene");
     GameObject* hand = world.CreateGameObject("Hand", root->transform());
     auto* player = root->AddComponent<CutscenePlayer>();
-    ASSERT_TRUE(player->SetCutscene(Json{{"tracks", Json::array({
-        {{"path", "Hand"}, {"clips", Json::array({{{"start", 1}, {"end", 2}}})}}})}}));
+    ASSERT_TRUE(player->SetCutscene(
+        Json{{"tracks", Json::array({{{"path", "Hand"},
+                                      {"clips", Json::array({{{"start", 1}, {"end", 2}}})}}})}}));
     EXPECT_FLOAT_EQ(player->duration(), 2) << "the last clip's end";
     player->Play();
     world.Step(0.25);
@@ -237,9 +242,10 @@ TEST(AnimCutscene, PauseHoldsStopRewindsAndBadDocumentsAreRejected) {
     EXPECT_TRUE(hand->activeSelf()) << "left as the scene left it by default";
 
     LogCapture log;
-    EXPECT_FALSE(player->SetCutscene(Json{{"tracks", Json::array({
-        {{"path", "Hand"}, {"clips", Json::array({{{"start", 2}, {"end", 1}}})}},
-        {{"path", "Hand"}, {"after", "sometimes"}, {"clips", Json::array()}}})}}));
+    EXPECT_FALSE(player->SetCutscene(Json{
+        {"tracks",
+         Json::array({{{"path", "Hand"}, {"clips", Json::array({{{"start", 2}, {"end", 1}}})}},
+                      {{"path", "Hand"}, {"after", "sometimes"}, {"clips", Json::array()}}})}}));
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
     EXPECT_FLOAT_EQ(player->duration(), 2) << "the old cut-scene stays";
 }

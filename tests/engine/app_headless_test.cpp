@@ -33,8 +33,10 @@ protected:
         for (int i = 0; i < Input::touchCount(); ++i) {
             const Touch& t = Input::GetTouch(i);
             if (t.phase == TouchPhase::Began)
-                GameEvents::Emit("pressed", {{"x", t.position.x}, {"y", t.position.y}, {"finger", t.fingerId}});
-            if (t.phase == TouchPhase::Ended) GameEvents::Emit("released", {{"finger", t.fingerId}});
+                GameEvents::Emit(
+                    "pressed", {{"x", t.position.x}, {"y", t.position.y}, {"finger", t.fingerId}});
+            if (t.phase == TouchPhase::Ended)
+                GameEvents::Emit("released", {{"finger", t.fingerId}});
         }
         if (Input::acceleration().x > 0.8f && !_tilted) {
             _tilted = true;
@@ -118,7 +120,8 @@ TEST(AppScript, BadLinesAreRefusedWithTheirLineNumber) {
         ScriptError error;
         EXPECT_FALSE(ParsePlayScript(in, steps, error)) << c.script;
         EXPECT_EQ(error.line, c.line) << c.script;
-        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << c.script << " -> " << error.reason;
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos)
+            << c.script << " -> " << error.reason;
     }
 }
 
@@ -131,13 +134,21 @@ TEST(AppHeadless, ExitCodesAndEvents) {
     };
     std::vector<Case> cases = {
         {"a tap at pixels presses and releases",
-         "{\"tap\": [540, 960]}\n{\"expect\": \"released\", \"timeout\": 1}\n", 0,
+         "{\"tap\": [540, 960]}\n{\"expect\": \"released\", \"timeout\": 1}\n",
+         0,
          {"pressed", "released"}},
-        {"a tap on an object by name", "{\"tap\": \"name:Target\"}\n{\"expect\": \"pressed\"}\n", 0,
+        {"a tap on an object by name",
+         "{\"tap\": \"name:Target\"}\n{\"expect\": \"pressed\"}\n",
+         0,
          {"pressed", "released"}},
-        {"a tilt is seen", "{\"accel\": [0.9, 0, -0.3]}\n{\"expect\": \"tilted\", \"timeout\": 0.5}\n", 0,
+        {"a tilt is seen",
+         "{\"accel\": [0.9, 0, -0.3]}\n{\"expect\": \"tilted\", \"timeout\": 0.5}\n",
+         0,
          {"tilted"}},
-        {"a missing event fails the run", "{\"expect\": \"win\", \"timeout\": 0.5}\n", 1, {"script_error"}},
+        {"a missing event fails the run",
+         "{\"expect\": \"win\", \"timeout\": 0.5}\n",
+         1,
+         {"script_error"}},
         {"an unknown object fails the run", "{\"tap\": \"name:Nobody\"}\n", 1, {"script_error"}},
         {"a bad line is exit 2", "{\"wait\": 0.1}\n{\"tap\": 5}\n", 2, {"script_error"}},
     };

@@ -20,7 +20,9 @@
 using namespace engine;
 
 namespace {
-uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b) { return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | 255u; }
+uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b) {
+    return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | 255u;
+}
 }  // namespace
 
 TEST(AppRender, CameraContentUnderOverlayAndAPngOfTheScreenSize) {

@@ -74,9 +74,20 @@ TEST(AudioSource, ControlCallsReachTheBackend) {
         bool playing;
     };
     std::vector<Case> cases = {
-        {"play again restarts", [](Fixture& f) { f.source->Play(); f.source->Play(); },
-         {"Play", "Stop", "Play"}, true},
-        {"stop", [](Fixture& f) { f.source->Play(); f.source->Stop(); }, {"Play", "Stop"}, false},
+        {"play again restarts",
+         [](Fixture& f) {
+             f.source->Play();
+             f.source->Play();
+         },
+         {"Play", "Stop", "Play"},
+         true},
+        {"stop",
+         [](Fixture& f) {
+             f.source->Play();
+             f.source->Stop();
+         },
+         {"Play", "Stop"},
+         false},
         {"pause and resume",
          [](Fixture& f) {
              f.source->Play();
@@ -84,16 +95,36 @@ TEST(AudioSource, ControlCallsReachTheBackend) {
              f.source->Pause();
              f.source->UnPause();
          },
-         {"Play", "Pause", "Resume"}, true},
-        {"paused is not playing", [](Fixture& f) { f.source->Play(); f.source->Pause(); },
-         {"Play", "Pause"}, false},
+         {"Play", "Pause", "Resume"},
+         true},
+        {"paused is not playing",
+         [](Fixture& f) {
+             f.source->Play();
+             f.source->Pause();
+         },
+         {"Play", "Pause"},
+         false},
         {"mute silences the voice",
-         [](Fixture& f) { f.source->Play(); f.source->SetMute(true); },
-         {"Play", "SetVolume"}, true},
-        {"disabling stops", [](Fixture& f) { f.source->Play(); f.source->SetEnabled(false); },
-         {"Play", "Stop"}, false},
-        {"no clip plays nothing", [](Fixture& f) { f.source->clip = nullptr; f.source->Play(); },
-         {}, false},
+         [](Fixture& f) {
+             f.source->Play();
+             f.source->SetMute(true);
+         },
+         {"Play", "SetVolume"},
+         true},
+        {"disabling stops",
+         [](Fixture& f) {
+             f.source->Play();
+             f.source->SetEnabled(false);
+         },
+         {"Play", "Stop"},
+         false},
+        {"no clip plays nothing",
+         [](Fixture& f) {
+             f.source->clip = nullptr;
+             f.source->Play();
+         },
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,16 +14,14 @@ namespace {
 // "level=7;coins=1250", then HMAC-SHA256 of salt and cipher bytes.
 // Pins the stored format: settings written by an earlier build must still decipher.
 constexpr const char* kKnownCipherText =
-    "AAECAwQFBgcICQoLDA0ODzapaZZ2xu3tMatWCQgszzOT1M4Hx7KHobS1hWO16YQ0OqZNRVXbQ4TJzUk6ZnnCfVo3kuDAA0YSKbUxEzBaaJs=";
+    "AAECAwQFBgcICQoLDA0ODzapaZZ2xu3tMatWCQgszzOT1M4Hx7KHobS1hWO16YQ0OqZNRVXbQ4TJzUk6ZnnCfVo3kuDAA0"
+    "YSKbUxEzBaaJs=";
 constexpr const char* kKnownPassword = "zentrix-test";
 constexpr const char* kKnownClearText = "level=7;coins=1250";
 
-std::vector<std::uint8_t> Bytes(std::string_view s) {
-    return {s.begin(), s.end()};
-}
+std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
-std::string WithRawBytes(std::string_view cipherText,
-                         void (*edit)(std::vector<std::uint8_t>&)) {
+std::string WithRawBytes(std::string_view cipherText, void (*edit)(std::vector<std::uint8_t>&)) {
     auto raw = Cipher::FromBase64(cipherText);
     EXPECT_TRUE(raw.has_value());
     edit(*raw);
@@ -46,7 +44,10 @@ TEST(CipherTest, RoundTripsAcrossLengthsAndContent) {
         {"one short of a block", std::string(15, 'a'), "pw"},
         {"exactly one block", std::string(16, 'b'), "pw"},
         {"one past a block", std::string(17, 'c'), "pw"},
-        {"unicode", "\xc3\xbcnic\xc3\xb8" "de \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae", "pw"},
+        {"unicode",
+         "\xc3\xbcnic\xc3\xb8"
+         "de \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae",
+         "pw"},
         {"embedded nul and binary", std::string("a\0b\xff\x80", 5), "pw"},
         {"long text", std::string(200000, 'z') + "end", "pw"},
         {"empty password", "secret", ""},
@@ -94,7 +95,9 @@ TEST(CipherTest, RejectsAnythingButTheRightPasswordOnIntactText) {
          WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r[Cipher::kSaltSize + 15] ^= 1; }),
          kKnownPassword},
         {"last cipher byte changed",
-         WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r[r.size() - Cipher::kTagSize - 1] ^= 0x80; }),
+         WithRawBytes(
+             known,
+             [](std::vector<std::uint8_t>& r) { r[r.size() - Cipher::kTagSize - 1] ^= 0x80; }),
          kKnownPassword},
         {"one byte dropped",
          WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r.pop_back(); }), kKnownPassword},
@@ -107,13 +110,16 @@ TEST(CipherTest, RejectsAnythingButTheRightPasswordOnIntactText) {
         {"base64 cut short", known.substr(0, known.size() - 1), kKnownPassword},
         {"not base64", "this is not base64 at all!", kKnownPassword},
         {"line break inside", known.substr(0, 32) + "\n" + known.substr(32), kKnownPassword},
-        {"url-safe alphabet", "AAECAwQFBgcICQoLDA0ODzapaZZ2xu3tMatWCQgszzOT1M4Hx7KHobS1hWO16YQ0OqZNRVXbQ4TJzUk6ZnnCfVo3kuDAA0YSKbUxEzBaaJs-",
+        {"url-safe alphabet",
+         "AAECAwQFBgcICQoLDA0ODzapaZZ2xu3tMatWCQgszzOT1M4Hx7KHobS1hWO16YQ0OqZNRVXbQ4TJzUk6ZnnCfVo3k"
+         "uDAA0YSKbUxEzBaaJs-",
          kKnownPassword},
         {"tag byte changed",
          WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r[r.size() - 1] ^= 0x01; }),
          kKnownPassword},
         {"tag dropped",
-         WithRawBytes(known, [](std::vector<std::uint8_t>& r) { r.resize(r.size() - Cipher::kTagSize); }),
+         WithRawBytes(known,
+                      [](std::vector<std::uint8_t>& r) { r.resize(r.size() - Cipher::kTagSize); }),
          kKnownPassword},
     };
     for (const auto& c : cases) {
@@ -154,8 +160,13 @@ TEST(CipherTest, Base64MatchesStandardVectorsBothWays) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {std::string("\xfb\xff\xbf", 3), "+/+/"},
     };
     for (const auto& c : cases) {
@@ -171,20 +182,20 @@ TEST(CipherTest, Base64MatchesStandardVectorsBothWays) {
 
 TEST(CipherTest, Base64RejectsMalformedText) {
     const std::vector<std::string> bad = {
-        "Zg",         // padding missing
-        "Zg=",        // length not a multiple of four
-        "Z===",       // too much padding
-        "====",       // padding only
-        "Zh==",       // trailing bits set: a second spelling of "f"
-        "Zm9=",       // trailing bits set with one pad
-        "Zg==Zm8=",   // padding before the end
-        "Zm=v",       // padding inside a group
-        "Zm9v\n",     // whitespace
-        " Zm9v",      // whitespace
-        "Zm9-",       // url-safe alphabet
-        "Zm9_",       // url-safe alphabet
-        std::string("Zm\0v", 4), // nul byte
-        "Zm9\xc3",    // non-ascii byte
+        "Zg",                     // padding missing
+        "Zg=",                    // length not a multiple of four
+        "Z===",                   // too much padding
+        "====",                   // padding only
+        "Zh==",                   // trailing bits set: a second spelling of "f"
+        "Zm9=",                   // trailing bits set with one pad
+        "Zg==Zm8=",               // padding before the end
+        "Zm=v",                   // padding inside a group
+        "Zm9v\n",                 // whitespace
+        " Zm9v",                  // whitespace
+        "Zm9-",                   // url-safe alphabet
+        "Zm9_",                   // url-safe alphabet
+        std::string("Zm\0v", 4),  // nul byte
+        "Zm9\xc3",                // non-ascii byte
     };
     for (const auto& text : bad) {
         SCOPED_TRACE(text);
@@ -192,5 +203,5 @@ TEST(CipherTest, Base64RejectsMalformedText) {
     }
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -36,7 +36,8 @@ TEST(CoreLifecycle, CopyWakesParentsFirstAndStartsOnTheNextFrame) {
 
     GameObject* copy = Instantiate(tpl);
     EXPECT_EQ(copy->name, "P(Clone)");
-    EXPECT_EQ(f.journal.lines, (Lines{"P(Clone).Awake", "P(Clone).OnEnable", "C.Awake", "C.OnEnable"}));
+    EXPECT_EQ(f.journal.lines,
+              (Lines{"P(Clone).Awake", "P(Clone).OnEnable", "C.Awake", "C.OnEnable"}));
 
     f.journal.lines.clear();
     f.world.Step();
@@ -57,7 +58,8 @@ TEST(CoreLifecycle, ActivationRules) {
         Lines expected;
     };
     std::vector<Case> cases = {
-        {"deactivate sends disable only", [](GameObject* go, Probe*) { go->SetActive(false); },
+        {"deactivate sends disable only",
+         [](GameObject* go, Probe*) { go->SetActive(false); },
          {"X.OnDisable"}},
         {"reactivate enables without a second wake",
          [](GameObject* go, Probe*) {
@@ -65,7 +67,8 @@ TEST(CoreLifecycle, ActivationRules) {
              go->SetActive(true);
          },
          {"X.OnDisable", "X.OnEnable"}},
-        {"disabling the component sends disable", [](GameObject*, Probe* p) { p->SetEnabled(false); },
+        {"disabling the component sends disable",
+         [](GameObject*, Probe* p) { p->SetEnabled(false); },
          {"X.OnDisable"}},
         {"setting the same state twice is quiet",
          [](GameObject* go, Probe* p) {
@@ -230,7 +233,8 @@ TEST(CoreLifecycle, CopyRemapsInnerReferencesAndKeepsOuterOnes) {
     Probe* cb = copy->transform()->Find("Inner")->gameObject()->GetComponent<Probe>();
     ASSERT_NE(ca, a);
     EXPECT_EQ(ca->label, "a");
-    EXPECT_EQ(ca->other.get(), cb->gameObject()) << "a reference inside the tree points into the copy";
+    EXPECT_EQ(ca->other.get(), cb->gameObject())
+        << "a reference inside the tree points into the copy";
     EXPECT_EQ(cb->other.get(), outside) << "a reference out of the tree stays";
     EXPECT_EQ(a->other.get(), inner) << "the original is untouched";
     EXPECT_NE(ca->GetInstanceID(), a->GetInstanceID());
@@ -265,7 +269,7 @@ TEST(CoreLifecycle, FindByNamePathAndTag) {
         GameObject* expected;
     };
     std::vector<Case> cases = {
-        {"OK", button},        {"Panel/OK", button}, {"/Canvas/Panel/OK", button},
+        {"OK", button},         {"Panel/OK", button}, {"/Canvas/Panel/OK", button},
         {"/Panel/OK", nullptr}, {"Hidden", nullptr},  {"Nope", nullptr},
     };
     for (auto& c : cases) EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;

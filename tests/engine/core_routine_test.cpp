@@ -27,7 +27,6 @@ struct Fixture {
     }
 };
 
-
 // Records the frame on which the routine got past its wait.
 template <class W>
 Routine WaitThenMark(W wait, int* frame) {
@@ -64,8 +63,10 @@ TEST(CoreRoutine, EachWaitResumesOnItsFrame) {
     };
     std::vector<Case> cases = {
         {"next frame", [](int* f) { return WaitThenMark(NextFrame(), f); }, nullptr, 1},
-        {"zero seconds waits a frame", [](int* f) { return WaitThenMark(WaitForSeconds(0), f); }, nullptr, 1},
-        {"0.1 s at 60 fps", [](int* f) { return WaitThenMark(WaitForSeconds(0.1f), f); }, nullptr, 6},
+        {"zero seconds waits a frame", [](int* f) { return WaitThenMark(WaitForSeconds(0), f); },
+         nullptr, 1},
+        {"0.1 s at 60 fps", [](int* f) { return WaitThenMark(WaitForSeconds(0.1f), f); }, nullptr,
+         6},
         {"real seconds ignore a zero time scale",
          [](int* f) { return WaitThenMark(WaitForSecondsRealtime(0.1f), f); },
          [](Fixture&) { Time::SetTimeScale(0); }, 6},
@@ -131,7 +132,8 @@ TEST(CoreRoutine, OwnershipEndsRoutines) {
         bool keepsRunning;
     };
     std::vector<Case> cases = {
-        {"disabling the component does not end them", [](Fixture& f) { f.probe->SetEnabled(false); }, true},
+        {"disabling the component does not end them",
+         [](Fixture& f) { f.probe->SetEnabled(false); }, true},
         {"deactivating the object ends them", [](Fixture& f) { f.go->SetActive(false); }, false},
         {"deactivating a parent ends them",
          [](Fixture& f) {
@@ -157,7 +159,8 @@ TEST(CoreRoutine, OwnershipEndsRoutines) {
         if (c.keepsRunning)
             EXPECT_GT(count, after) << c.name;
         else
-            EXPECT_LE(count, before + 1) << c.name << " (and they do not come back on reactivation)";
+            EXPECT_LE(count, before + 1)
+                << c.name << " (and they do not come back on reactivation)";
     }
 }
 

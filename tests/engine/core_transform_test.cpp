@@ -8,7 +8,9 @@
 using namespace engine;
 
 namespace {
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-4) << what;
@@ -25,8 +27,10 @@ TEST(CoreTransform, WorldPlacementComposesThroughParents) {
     p->transform()->SetLocalScale({2, 2, 1});
     GameObject* c = GameObject::Create("C", p->transform());
     c->transform()->SetLocalPosition({1, 0, 0});
-    ExpectNear(c->transform()->position(), {2, 5, 0}, "child one unit along the parent's rotated x, scaled");
-    ExpectNear(c->transform()->InverseTransformPoint(c->transform()->position()), {0, 0, 0}, "round trip");
+    ExpectNear(c->transform()->position(), {2, 5, 0},
+               "child one unit along the parent's rotated x, scaled");
+    ExpectNear(c->transform()->InverseTransformPoint(c->transform()->position()), {0, 0, 0},
+               "round trip");
     c->transform()->SetPosition({0, 0, 0});
     ExpectNear(c->transform()->localPosition(), {-1.5f, 1, 0}, "setting world position");
     EXPECT_NEAR(c->transform()->eulerAngles().z, 90, 1e-3);
@@ -62,7 +66,8 @@ TEST(CoreTransform, ReparentingUnderAFlatScale) {
             EXPECT_NEAR(t->position().y, worldBefore.y, 1e-4) << c.name;
             EXPECT_NEAR(t->lossyScale().x, 1, 1e-5) << c.name;
             EXPECT_NEAR(t->lossyScale().y, 1, 1e-5) << c.name;
-            EXPECT_EQ(t->localScale().z, 1) << c.name << ": a zero parent scale leaves local z alone";
+            EXPECT_EQ(t->localScale().z, 1)
+                << c.name << ": a zero parent scale leaves local z alone";
         } else {
             ExpectNear(t->localPosition(), localBefore, c.name);
         }
@@ -98,10 +103,8 @@ TEST(CoreTransform, SiblingOrder) {
         std::string expected;
     };
     std::vector<Step> steps = {
-        {[&] { d->SetAsFirstSibling(); }, "dabc"},
-        {[&] { d->SetAsLastSibling(); }, "abcd"},
-        {[&] { a->SetSiblingIndex(2); }, "bcad"},
-        {[&] { a->SetSiblingIndex(99); }, "bcda"},
+        {[&] { d->SetAsFirstSibling(); }, "dabc"}, {[&] { d->SetAsLastSibling(); }, "abcd"},
+        {[&] { a->SetSiblingIndex(2); }, "bcad"},  {[&] { a->SetSiblingIndex(99); }, "bcda"},
         {[&] { a->SetSiblingIndex(-5); }, "abcd"},
     };
     for (auto& s : steps) {

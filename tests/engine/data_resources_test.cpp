@@ -1,7 +1,12 @@
 // The template cache: what UnloadUnusedAssets drops and what it keeps; texts by path.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "support/DataTypes.h"
@@ -61,4 +66,19 @@ TEST(DataResources, TextByPath) {
     ASSERT_NE(words, nullptr);
     EXPECT_EQ(words->text, "apple\nbanana\n");
     EXPECT_EQ(Resources::LoadText("Nothing"), nullptr);
+}
+
+TEST(DataResources, TextsFollowAChangedResourceRoot) {
+    namespace fs = std::filesystem;
+    DataScope scope;
+    ASSERT_NE(Resources::LoadText("Words"), nullptr);
+    const fs::path other =
+        fs::temp_directory_path() / ("zentrix-texts-" + std::to_string(::getpid()));
+    fs::create_directories(other / "resources");
+    std::ofstream(other / "resources" / "Words.txt") << "cherry\n";
+    SetResourceRoot(other);
+    TextAsset* words = Resources::LoadText("Words");
+    const std::string text = words ? words->text : "(none)";
+    fs::remove_all(other);
+    EXPECT_EQ(text, "cherry\n");
 }

@@ -9,8 +9,7 @@ namespace engine {
 namespace {
 
 ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
-    if ((actual - expected).magnitude() <= tol)
-        return ::testing::AssertionSuccess();
+    if ((actual - expected).magnitude() <= tol) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << actual << " is not within " << tol << " of " << expected;
 }
@@ -46,7 +45,7 @@ TEST(Mathf, RoundsHalfToEven) {
         {-3.7f, -4.0f},
         {16777216.0f, 16777216.0f},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
         EXPECT_EQ(Mathf::RoundToInt(c.in), static_cast<int>(c.out)) << c.in;
     }
@@ -68,7 +67,7 @@ TEST(Mathf, RepeatWrapsIntoHalfOpenRange) {
         {4.0f, 2.0f, 0.0f},        {370.0f, 360.0f, 10.0f}, {-10.0f, 360.0f, 350.0f},
         {-725.0f, 360.0f, 355.0f},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.out, 1e-4f) << c.t << " mod " << c.length;
 }
 
@@ -80,8 +79,7 @@ TEST(Mathf, PingPongBouncesBetweenZeroAndLength) {
         {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 2.0f},  {3.0f, 1.0f},
         {4.0f, 0.0f}, {5.0f, 1.0f}, {-1.0f, 1.0f}, {-3.0f, 1.0f},
     };
-    for (const Case &c : cases)
-        EXPECT_NEAR(Mathf::PingPong(c.t, 2.0f), c.out, 1e-5f) << c.t;
+    for (const Case& c : cases) EXPECT_NEAR(Mathf::PingPong(c.t, 2.0f), c.out, 1e-5f) << c.t;
 }
 
 TEST(Mathf, DeltaAngleTakesTheShortWayAcross360) {
@@ -93,7 +91,7 @@ TEST(Mathf, DeltaAngleTakesTheShortWayAcross360) {
         {0.0f, -180.0f, 180.0f}, {0.0f, 190.0f, -170.0f},   {720.0f, 0.0f, 0.0f},
         {-30.0f, 30.0f, 60.0f},  {-170.0f, 170.0f, -20.0f},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.out, 1e-4f)
             << c.current << " -> " << c.target;
 }
@@ -105,9 +103,9 @@ TEST(Mathf, MoveTowardsStepsWithoutPassingTarget) {
     const std::vector<Case> cases = {
         {0.0f, 10.0f, 3.0f, 3.0f}, {0.0f, 10.0f, 20.0f, 10.0f},
         {10.0f, 0.0f, 3.0f, 7.0f}, {0.0f, -10.0f, 3.0f, -3.0f},
-        {5.0f, 5.0f, 1.0f, 5.0f},  {0.0f, 10.0f, -1.0f, -1.0f}, // a negative step moves away
+        {5.0f, 5.0f, 1.0f, 5.0f},  {0.0f, 10.0f, -1.0f, -1.0f},  // a negative step moves away
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Mathf::MoveTowards(c.current, c.target, c.maxDelta), c.out)
             << c.current << " -> " << c.target << " by " << c.maxDelta;
 }
@@ -117,12 +115,12 @@ TEST(Mathf, MoveTowardsAngleWrapsAt360) {
         float current, target, maxDelta, out;
     };
     const std::vector<Case> cases = {
-        {350.0f, 10.0f, 5.0f, 355.0f}, // steps forward through 360
-        {350.0f, 10.0f, 30.0f, 10.0f}, // arrives at the target as given, not at 370
-        {10.0f, 350.0f, 5.0f, 5.0f},   // steps backward through 0
+        {350.0f, 10.0f, 5.0f, 355.0f},  // steps forward through 360
+        {350.0f, 10.0f, 30.0f, 10.0f},  // arrives at the target as given, not at 370
+        {10.0f, 350.0f, 5.0f, 5.0f},    // steps backward through 0
         {0.0f, 180.0f, 200.0f, 180.0f},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_NEAR(Mathf::MoveTowardsAngle(c.current, c.target, c.maxDelta), c.out, 1e-4f)
             << c.current << " -> " << c.target;
 }
@@ -135,7 +133,7 @@ TEST(Mathf, LerpAngleBlendsTheShortWayAndClampsT) {
         {350.0f, 10.0f, 0.5f, 360.0f}, {350.0f, 10.0f, 7.0f, 370.0f}, {10.0f, 350.0f, 0.5f, 0.0f},
         {0.0f, 270.0f, 1.0f, -90.0f},  {0.0f, 90.0f, -1.0f, 0.0f},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_NEAR(Mathf::LerpAngle(c.a, c.b, c.t), c.out, 1e-4f)
             << c.a << " " << c.b << " " << c.t;
 }
@@ -148,7 +146,7 @@ TEST(Mathf, LerpClampsTButLerpUnclampedExtrapolates) {
         {-1.0f, 2.0f, -6.0f}, {0.0f, 2.0f, 2.0f},   {0.25f, 4.0f, 4.0f},
         {1.0f, 10.0f, 10.0f}, {2.0f, 10.0f, 18.0f},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Mathf::Lerp(2.0f, 10.0f, c.t), c.clamped) << c.t;
         EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(2.0f, 10.0f, c.t), c.unclamped) << c.t;
         EXPECT_EQ(Vector2::Lerp(Vector2(2, 0), Vector2(10, 0), c.t), Vector2(c.clamped, 0));
@@ -159,7 +157,7 @@ TEST(Mathf, LerpClampsTButLerpUnclampedExtrapolates) {
     }
     EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0), Color32(200, 100, 0), 3.0f), Color32(200, 100, 0));
     EXPECT_EQ(Color32::LerpUnclamped(Color32(0, 0, 0), Color32(200, 100, 0), 3.0f),
-              Color32(255, 255, 0)); // saturates instead of wrapping
+              Color32(255, 255, 0));  // saturates instead of wrapping
     EXPECT_TRUE(
         SameRotation(Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(0, 0, 90), 2.0f),
                      Quaternion::Euler(0, 0, 90)));
@@ -183,7 +181,7 @@ TEST(Mathf, ApproximatelyUsesRelativeToleranceWithTinyFloor) {
         {1e6f, 1e6f + 2.0f, false}, {0.0f, 1e-45f, true},    {0.0f, 1e-40f, false},
         {-2.0f, -2.0f, true},       {-1.0f, 1.0f, false},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.same) << c.a << " vs " << c.b;
 }
 
@@ -212,7 +210,7 @@ TEST(Mathf, PowersOfTwo) {
         {3, false, 4, 4},   {5, false, 8, 4},     {6, false, 8, 8},       {7, false, 8, 8},
         {64, true, 64, 64}, {90, false, 128, 64}, {100, false, 128, 128}, {1025, false, 2048, 1024},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(Mathf::IsPowerOfTwo(c.in), c.isPow) << c.in;
         EXPECT_EQ(Mathf::NextPowerOfTwo(c.in), c.next) << c.in;
         EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.in), c.closest) << c.in;
@@ -253,7 +251,7 @@ TEST(SmoothDamp, RespectsMaxSpeedAndZeroDeltaTime) {
     float velocity = 0.0f;
     for (int i = 0; i < 60; ++i)
         value = Mathf::SmoothDamp(value, 100.0f, velocity, 0.1f, 2.0f, 1 / 60.f);
-    EXPECT_LE(value, 2.0f + 1e-3f); // one second at 2 units per second
+    EXPECT_LE(value, 2.0f + 1e-3f);  // one second at 2 units per second
     EXPECT_GT(value, 1.0f);
 
     velocity = 3.0f;
@@ -322,7 +320,7 @@ TEST(Vector, AngleIsUnsignedAndSignedAngleIsCounterClockwisePositive) {
         {Vector2::right, Vector2::left, 180.0f, 180.0f},
         {Vector2::zero, Vector2::up, 0.0f, 0.0f},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_NEAR(Vector2::Angle(c.from, c.to), c.angle, 1e-3f) << c.from << " " << c.to;
         EXPECT_NEAR(Vector2::SignedAngle(c.from, c.to), c.signedAngle, 1e-3f)
             << c.from << " " << c.to;
@@ -400,7 +398,7 @@ TEST(Quaternion, EulerAnglesRoundTripsWithinZeroTo360) {
         {{90, 30, 0}, {90, 30, 0}},
         {{-90, 0, 0}, {270, 0, 0}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const Quaternion q = Quaternion::Euler(c.in);
         const Vector3 e = q.eulerAngles();
         for (int i = 0; i < 3; ++i) {
@@ -443,8 +441,7 @@ TEST(Quaternion, RotatesVectors) {
         {Quaternion::Euler(90, 0, 90), Vector3::right, Vector3::forward},
         {Quaternion::Euler(90, 90, 0), Vector3::up, Vector3::right},
     };
-    for (const Case &c : cases)
-        EXPECT_TRUE(Near(c.q * c.in, c.out)) << c.q;
+    for (const Case& c : cases) EXPECT_TRUE(Near(c.q * c.in, c.out)) << c.q;
 }
 
 TEST(Quaternion, CompositionInverseAndEquality) {
@@ -454,7 +451,7 @@ TEST(Quaternion, CompositionInverseAndEquality) {
     EXPECT_TRUE(Near((a * b) * v, a * (b * v)));
     EXPECT_EQ(a * Quaternion::Inverse(a), Quaternion::identity);
     EXPECT_TRUE(Near(Quaternion::Inverse(a) * (a * v), v));
-    EXPECT_EQ(a, Quaternion(-a.x, -a.y, -a.z, -a.w)); // same rotation
+    EXPECT_EQ(a, Quaternion(-a.x, -a.y, -a.z, -a.w));  // same rotation
     EXPECT_NE(Quaternion::Euler(0, 0, 0), Quaternion::Euler(0, 0, 1));
     EXPECT_EQ(Quaternion(0, 0, 0, 0).normalized(), Quaternion::identity);
     EXPECT_EQ(Quaternion(0, 0, 2, 0).normalized(), Quaternion(0, 0, 1, 0));
@@ -485,8 +482,7 @@ TEST(Quaternion, AngleBetweenRotations) {
         {q, Quaternion(-q.x, -q.y, -q.z, -q.w), 0.0f},
         {Quaternion::Euler(0, 0, 0.5f), Quaternion::identity, 0.5f},
     };
-    for (const Case &c : cases)
-        EXPECT_NEAR(Quaternion::Angle(c.a, c.b), c.degrees, 2e-3f);
+    for (const Case& c : cases) EXPECT_NEAR(Quaternion::Angle(c.a, c.b), c.degrees, 2e-3f);
 }
 
 TEST(Quaternion, SlerpAndLerpTakeTheShortWay) {
@@ -525,7 +521,7 @@ TEST(Quaternion, LookRotationFor2DTurnsAboutZ) {
         {Vector3::up, 0.0f},      {Vector3::left, 90.0f},     {Vector3::down, 180.0f},
         {Vector3::right, 270.0f}, {Vector3(1, 1, 0), 315.0f}, {Vector3(-3, 3, 0), 45.0f},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const Quaternion q = Quaternion::LookRotation(Vector3::forward, c.up);
         EXPECT_TRUE(SameRotation(q, Quaternion::Euler(0, 0, c.zDegrees))) << c.up;
         EXPECT_TRUE(Near(q * Vector3::up, c.up.normalized())) << c.up;
@@ -541,7 +537,7 @@ TEST(Quaternion, LookRotationIn3DAndDegenerateInputs) {
     const Vector3 dir = Vector3(1, 2, -3).normalized();
     const Quaternion q = Quaternion::LookRotation(dir, Vector3::up);
     EXPECT_TRUE(Near(q * Vector3::forward, dir));
-    EXPECT_NEAR((q * Vector3::right).y, 0.0f, 1e-5f); // no roll
+    EXPECT_NEAR((q * Vector3::right).y, 0.0f, 1e-5f);  // no roll
     EXPECT_EQ(Quaternion::LookRotation(Vector3::zero), Quaternion::identity);
     // Up along forward gives no roll reference; forward must still be honoured.
     EXPECT_TRUE(
@@ -557,7 +553,7 @@ TEST(Quaternion, FromToRotationMapsOneDirectionOntoAnother) {
         {Vector3::up, Vector3::down},         {Vector3(1, 2, 3), Vector3(1, 2, 3)},
         {Vector3(2, 0, 0), Vector3(0, 0, 5)}, {Vector3(1, 1, 0), Vector3(-1, 0.5f, 2)},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const Quaternion q = Quaternion::FromToRotation(c.from, c.to);
         EXPECT_TRUE(Near(q * c.from.normalized(), c.to.normalized())) << c.from << " " << c.to;
         EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, q), Vector3::Angle(c.from, c.to), 0.2f);
@@ -585,7 +581,7 @@ TEST(Color, ToColor32ClampsAndRoundsHalfToEven) {
     const std::vector<Case> cases = {
         {0.0f, 0}, {1.0f, 255}, {-0.2f, 0}, {1.3f, 255}, {0.5f, 128}, {0.25f, 64}, {0.2f, 51},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const Color32 c32 = Color(c.in, c.in, c.in, c.in);
         EXPECT_EQ(c32.r, c.out) << c.in;
         EXPECT_EQ(c32.a, c.out) << c.in;
@@ -594,7 +590,7 @@ TEST(Color, ToColor32ClampsAndRoundsHalfToEven) {
 
 TEST(Color, FromHexAcceptsSixOrEightDigits) {
     struct Case {
-        const char *text;
+        const char* text;
         Color32 out;
     };
     const std::vector<Case> cases = {
@@ -603,7 +599,7 @@ TEST(Color, FromHexAcceptsSixOrEightDigits) {
         {"#00000000", {0, 0, 0, 0}},
         {"1a2B3c", {26, 43, 60, 255}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Color parsed;
         ASSERT_TRUE(Color::FromHex(c.text, parsed)) << c.text;
         EXPECT_EQ(Color32(parsed), c.out) << c.text;
@@ -611,7 +607,7 @@ TEST(Color, FromHexAcceptsSixOrEightDigits) {
 }
 
 TEST(Color, FromHexRejectsMalformedTextAndLeavesOutputAlone) {
-    for (const char *text : {"", "#", "#FFF", "#FF80001", "#GG0000", "FF 000", "##FF0000",
+    for (const char* text : {"", "#", "#FFF", "#FF80001", "#GG0000", "FF 000", "##FF0000",
                              "#FF0000FF00", "0xFF0000"}) {
         Color out = Color::cyan;
         EXPECT_FALSE(Color::FromHex(text, out)) << '"' << text << '"';
@@ -643,7 +639,7 @@ TEST(Color, HsvConversionsAgree) {
         {Color(0.5f, 0.25f, 0.25f), 0.0f, 0.5f, 0.5f},
         {Color(0.2f, 0.4f, 0.4f), 0.5f, 0.5f, 0.4f},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         float h = -1, s = -1, v = -1;
         Color::RGBToHSV(c.rgb, h, s, v);
         EXPECT_NEAR(h, c.h, 1e-5f) << c.rgb;
@@ -651,7 +647,7 @@ TEST(Color, HsvConversionsAgree) {
         EXPECT_NEAR(v, c.v, 1e-5f) << c.rgb;
         EXPECT_EQ(Color::HSVToRGB(c.h, c.s, c.v), c.rgb) << c.h << " " << c.s << " " << c.v;
     }
-    EXPECT_EQ(Color::HSVToRGB(1.0f, 1.0f, 1.0f), Color::red); // hue wraps
+    EXPECT_EQ(Color::HSVToRGB(1.0f, 1.0f, 1.0f), Color::red);  // hue wraps
 }
 
 TEST(Color, ArithmeticAndGrayscale) {
@@ -675,9 +671,9 @@ TEST(Rect, ContainsIncludesMinEdgesAndExcludesMaxEdges) {
         {{0, 0}, true},  {{5, 2.5f}, true}, {{9.999f, 4.999f}, true}, {{10, 0}, false},
         {{0, 5}, false}, {{10, 5}, false},  {{-0.001f, 2}, false},    {{5, -0.001f}, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(r.Contains(c.p), c.inside) << c.p;
-        EXPECT_EQ(r.Contains(Vector3(c.p.x, c.p.y, -50.0f)), c.inside) << c.p; // z ignored
+        EXPECT_EQ(r.Contains(Vector3(c.p.x, c.p.y, -50.0f)), c.inside) << c.p;  // z ignored
     }
 }
 
@@ -685,7 +681,7 @@ TEST(Rect, OverlapsNeedsSharedArea) {
     const Rect r(0, 0, 10, 10);
     EXPECT_TRUE(r.Overlaps(Rect(5, 5, 10, 10)));
     EXPECT_TRUE(r.Overlaps(Rect(2, 2, 1, 1)));
-    EXPECT_FALSE(r.Overlaps(Rect(10, 0, 5, 5))); // shares only an edge
+    EXPECT_FALSE(r.Overlaps(Rect(10, 0, 5, 5)));  // shares only an edge
     EXPECT_FALSE(r.Overlaps(Rect(0, -5, 10, 5)));
     EXPECT_FALSE(r.Overlaps(Rect(20, 20, 1, 1)));
 }
@@ -716,5 +712,5 @@ TEST(Text, ToStringUsesTwoDecimals) {
     EXPECT_EQ(Rect(1, 2, 3, 4).ToString(), "(x:1.00, y:2.00, width:3.00, height:4.00)");
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -42,11 +42,11 @@ TEST(RenderParticles, EmitsByRateAndBurstsThenStopsAfterADurationThatDoesNotLoop
     };
     // Rate: 10 a second. Bursts: 5 at 0, 3 at 0.5 and 3 more at 0.75.
     std::vector<Expect> table = {
-        {1, 5 + 1, true},           // 0.125
-        {3, 5 + 5 + 3, true},       // 0.5
-        {2, 5 + 7 + 6, true},       // 0.75
-        {2, 5 + 10 + 6, false},     // 1.0: the end of a cycle that does not loop
-        {4, 5 + 10 + 6, false},     // 1.5: nobody has run out yet
+        {1, 5 + 1, true},        // 0.125
+        {3, 5 + 5 + 3, true},    // 0.5
+        {2, 5 + 7 + 6, true},    // 0.75
+        {2, 5 + 10 + 6, false},  // 1.0: the end of a cycle that does not loop
+        {4, 5 + 10 + 6, false},  // 1.5: nobody has run out yet
     };
     for (const Expect& e : table) {
         f.Frames(e.frames);

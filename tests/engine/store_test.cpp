@@ -127,8 +127,8 @@ const std::vector<std::pair<std::string, Value>>& SampleValues() {
         {"float 1e-7", 1e-7f},
         {"string empty", std::string()},
         {"string plain", std::string("hello")},
-        {"string unicode",
-         std::string("\xc3\xbcnic\xc3\xb8" "de \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae")},
+        {"string unicode", std::string("\xc3\xbcnic\xc3\xb8"
+                                       "de \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae")},
         {"string embedded nul", std::string("a\0b", 3)},
         {"string quotes", std::string("it's \"quoted\"; DROP TABLE entries; --")},
         {"string looks numeric", std::string("42")},
@@ -178,7 +178,7 @@ TEST_F(StoreTest, ValuesSurviveTheProcessBeingKilled) {
         KeyValueStore store(file_);
         for (const auto& [key, value] : SampleValues()) Put(store, key, value);
         store.DeleteKey("int max");
-        kill(getpid(), SIGKILL); // no destructor, no Save, no checkpoint
+        kill(getpid(), SIGKILL);  // no destructor, no Save, no checkpoint
         _exit(1);
     }
     int status = 0;
@@ -264,7 +264,7 @@ TEST_F(StoreTest, DeletesRemoveOnlyWhatTheyNameAndLast) {
         store.DeleteAll();
         EXPECT_FALSE(store.HasKey("b"));
         EXPECT_FALSE(store.HasKey("c"));
-        store.SetInt("after", 4); // still usable after clearing
+        store.SetInt("after", 4);  // still usable after clearing
     }
     KeyValueStore store(file_);
     EXPECT_FALSE(store.HasKey("b"));
@@ -315,7 +315,7 @@ TEST_F(StoreTest, UnusableFileIsMovedAsideLoggedAndReplaced) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
-        const char* reason; // part of the log line
+        const char* reason;  // part of the log line
     };
     const std::vector<Case> cases = {
         {"garbage bytes",
@@ -339,8 +339,9 @@ TEST_F(StoreTest, UnusableFileIsMovedAsideLoggedAndReplaced) {
          "not a database"},
         {"database of another program",
          [](const fs::path& p) {
-             RunSql(p, "CREATE TABLE scores (id INTEGER, points INTEGER);"
-                       "INSERT INTO scores VALUES (1, 100);");
+             RunSql(p,
+                    "CREATE TABLE scores (id INTEGER, points INTEGER);"
+                    "INSERT INTO scores VALUES (1, 100);");
          },
          "foreign schema"},
         {"settings file of a newer layout",
@@ -400,7 +401,7 @@ TEST_F(StoreTest, UnusableFileIsMovedAsideLoggedAndReplaced) {
 
         KeyValueStore again(file_);
         EXPECT_EQ(again.GetInt("fresh"), 3);
-        EXPECT_EQ(MovedAside().size(), 1u); // the new file is accepted
+        EXPECT_EQ(MovedAside().size(), 1u);  // the new file is accepted
     }
 }
 
@@ -431,7 +432,7 @@ TEST_F(StoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
         EXPECT_TRUE(log.Contains(path.string()));
         store.SetString("k", "v");
         EXPECT_EQ(store.GetString("k"), "v");
-        EXPECT_TRUE(MovedAside().empty()); // nothing of the player's was touched
+        EXPECT_TRUE(MovedAside().empty());  // nothing of the player's was touched
     }
 }
 
@@ -490,8 +491,8 @@ TEST_F(StoreTest, SharedStoreFollowsResetShared) {
 
     KeyValueStore::ResetShared(file_);
     EXPECT_EQ(KeyValueStore::Shared().GetString("player"), "ada");
-    KeyValueStore::ResetShared(":memory:"); // let go of the temporary folder
+    KeyValueStore::ResetShared(":memory:");  // let go of the temporary folder
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

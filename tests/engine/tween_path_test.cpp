@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/time/Random.h"
+#include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/Vibration.h"
 

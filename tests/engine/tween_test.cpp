@@ -548,6 +548,47 @@ TEST_F(TweenWorld, KillByTargetLeavesOtherTargetsAndMatchesNothingForStrangers) 
     EXPECT_EQ(Tweens::CountActive(), 1);
 }
 
+TEST_F(TweenWorld, TweensByIdAreTheLiveOnesInTheOrderMade) {
+    Transform* box = Make();
+    Tween first = Tweens::MoveX(box, 1, 1).SetId("row");
+    Tween second = Tweens::MoveY(box, 1, 2).SetId("row");
+    Tweens::MoveZ(box, 1, 1).SetId(3);
+    Tweens::Scale(box, 2, 1);
+    first.Kill();
+    Frames(1);
+    // Made after the second but in the first one's recycled slot.
+    Tween third = Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, 1).SetId("row");
+    third.Pause();
+    Tween member = Tweens::LocalMoveX(box, 1, 1).SetId("row");
+    Sequence seq = Tweens::Sequence();
+    seq.Append(member);
+
+    EXPECT_EQ(Tweens::TweensById("row"), (std::vector<Tween>{second, third, member}));
+    EXPECT_TRUE(Tweens::IsTweeningById("row"));
+    EXPECT_EQ(Tweens::TweensById(3).size(), 1u);
+    // A number and a name that reads like it are different ids.
+    EXPECT_TRUE(Tweens::TweensById("3").empty());
+    EXPECT_FALSE(Tweens::IsTweeningById("3"));
+    EXPECT_FALSE(Tweens::IsTweeningById(4));
+    EXPECT_TRUE(Tweens::Manager().TweensById(TweenId()).empty()) << "no id matches nothing";
+    EXPECT_FALSE(Tweens::Manager().IsTweeningById(TweenId()));
+
+    // Ended ones drop out, however they ended.
+    Frames(60);
+    EXPECT_EQ(Tweens::TweensById("row"), (std::vector<Tween>{second, third}));
+    EXPECT_FALSE(Tweens::IsTweeningById(3));
+    // A tween carries one id: naming it again, or anew, moves it.
+    second.SetId("row");
+    third.SetId("other");
+    EXPECT_EQ(Tweens::TweensById("row"), (std::vector<Tween>{second}));
+    EXPECT_EQ(Tweens::KillById("other"), 1);
+    EXPECT_FALSE(Tweens::IsTweeningById("other"));
+    for (Tween t : Tweens::TweensById("row")) t.Kill(true);
+    EXPECT_TRUE(Tweens::TweensById("row").empty());
+    EXPECT_FALSE(Tweens::IsTweeningById("row"));
+    EXPECT_NEAR(box->position().y, 1.0f, 1e-4f);
+}
+
 TEST_F(TweenWorld, PauseAndPlayOneByTargetOrAll) {
     struct Case {
         std::string name;

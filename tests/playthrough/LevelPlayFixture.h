@@ -11,13 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "base/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/GameMain.h"
 #include "game/GameTypes.h"
 #include "shell/LevelManager.h"
-#include "shell/Prefs.h"
 #include "shell/ShellCoreFixture.h"
 #include "support/GameHarness.h"
 
@@ -44,7 +44,8 @@ inline int StoreLevelOfCanvasDev(int dev) {
 
 // A level's play scripts: tests/playthrough/scripts/<Level>.win.play and .lose.play.
 inline fs::path ScriptOf(const std::string& level, const std::string& kind) {
-    return fs::path(ZENTRIX_SOURCE_DIR) / "tests/playthrough/scripts" / (level + "." + kind + ".play");
+    return fs::path(ZENTRIX_SOURCE_DIR) / "tests/playthrough/scripts" /
+           (level + "." + kind + ".play");
 }
 
 class LevelPlayTest : public ::testing::Test {

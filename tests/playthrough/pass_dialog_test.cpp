@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/Music.h"
+#include "base/Prefs.h"
+#include "base/Sound.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/Text.h"
 #include "shell/HintController.h"
-#include "shell/Music.h"
-#include "shell/Prefs.h"
 #include "shell/ShellCoreFixture.h"
-#include "shell/Sound.h"
 
 namespace shellcore_test {
 namespace {
@@ -36,9 +36,8 @@ protected:
     // Starts of the clip that were not silenced by a mute.
     int AudiblePlays(const std::string& clip) {
         auto calls = Backend().CallsOf("Play");
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](auto& c) {
-            return c.clip == clip && c.value > 0;
-        }));
+        return static_cast<int>(std::count_if(
+            calls.begin(), calls.end(), [&](auto& c) { return c.clip == clip && c.value > 0; }));
     }
     std::string TextOf(const std::string& selector) {
         engine::GameObject* go = Find(selector);
@@ -118,8 +117,8 @@ TEST_F(PassDialogTest, TheHintDialogShowsTheLevelsHintText) {
 TEST_F(PassDialogTest, AWinSoundsAndTheMainTrackLoopsQuietlyFromTheLoadingScene) {
     StartAt(3, /*skipLoading=*/false);
     auto plays = Backend().CallsOf("Play");
-    auto track = std::find_if(plays.begin(), plays.end(),
-                              [](auto& c) { return c.clip == "music_main_2"; });
+    auto track =
+        std::find_if(plays.begin(), plays.end(), [](auto& c) { return c.clip == "music_main_2"; });
     ASSERT_NE(track, plays.end()) << "the loading scene starts the main track";
     EXPECT_TRUE(track->loop);
     EXPECT_TRUE(Backend().liveVoices().count(track->voice)) << "it carries on in the play scene";

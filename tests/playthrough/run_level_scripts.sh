@@ -2,7 +2,8 @@
 # Plays every level script under tests/playthrough/scripts through the headless runner:
 #   zentrix --headless --level S --script FILE
 # where S is the store level whose mapping row shows the script's canvas dev level. Each script
-# ends in an expectation, so a run that does not reach it exits non-zero.
+# ends in an expectation, so a run that does not reach it exits non-zero. Then one script again
+# with its level object named by --level-object, and a --level-object path that does not load.
 set -u
 zentrix=${1:?usage: run_level_scripts.sh PATH-TO-ZENTRIX}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,5 +32,29 @@ for script in "$here"/scripts/*.play; do
         failed=1
     fi
 done
+
+# The development road (--level-object): a level object played by its path at a store level
+# whose row names another object, and a path that does not load, which the log must name.
+if [ -e "$here/scripts/Level1.win.play" ]; then
+    count=$((count + 1))
+    if out=$(ZENTRIX_ROOT="$root" "$zentrix" --headless --seed 1 --level 219 \
+            --level-object LevelData/Level1 --script "$here/scripts/Level1.win.play" \
+            --max-seconds 300 2>&1); then
+        echo "ok   Level1.win.play by its path (store level 219)"
+    else
+        echo "FAIL Level1.win.play by its path (store level 219):"
+        echo "$out" | tail -n 20
+        failed=1
+    fi
+fi
+missing="Cann't load level: LevelData/NoSuchLevel in resource file"
+if out=$(ZENTRIX_ROOT="$root" "$zentrix" --headless --level-object LevelData/NoSuchLevel \
+        --max-seconds 6 --events - 2>&1) && grep -qF "$missing" <<<"$out"; then
+    echo "ok   a missing level object is logged"
+else
+    echo "FAIL a missing level object: no \"$missing\" line, or a failed run:"
+    echo "$out" | tail -n 20
+    failed=1
+fi
 echo "$count scripts played"
 exit $failed

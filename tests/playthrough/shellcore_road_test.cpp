@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "base/Prefs.h"
 #include "engine/core/Paths.h"
 #include "engine/store/KeyValueStore.h"
-#include "shell/Prefs.h"
 #include "shell/ShellCoreFixture.h"
 
 namespace shellcore_test {

@@ -1,12 +1,12 @@
 // The level-select scene after the play scene has gone, the hint button, and the coin counter.
 #include <gtest/gtest.h>
 
+#include "base/CUtils.h"
+#include "base/Prefs.h"
 #include "engine/ui/Text.h"
 #include "services/ConfigController.h"
-#include "shell/CUtils.h"
 #include "shell/HintController.h"
 #include "shell/LevelSelect.h"
-#include "shell/Prefs.h"
 #include "shell/ShellCoreFixture.h"
 #include "shell/StockDialogs.h"
 

@@ -21,9 +21,9 @@
 #include "shell/HintController.h"
 #include "shell/LevelManager.h"
 #include "shell/MainController.h"
-#include "shell/ShellHooks.h"
 #include "support/FixtureRoot.h"
 #include "support/GameHarness.h"
+#include "support/GameListeners.h"
 
 namespace shellcore_test {
 
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 // Resets what outlives a world: statics of the shell and the static ad events.
 inline void ResetStatics() {
-    ShellHooks::Clear();
+    testing_support::ResetGameListeners();
     AdsController::ClearEvents();
     LevelManager::isPlayLevelSPecial = false;
     LevelManager::currentLevelDev = 0;

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "base/AppConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
-#include "shell/AppConfig.h"
-#include "shell/ShellHooks.h"
+#include "support/GameListeners.h"
 
 namespace shell_test {
 
@@ -33,14 +33,14 @@ protected:
         engine::SetDataFolder(dataDir);
         engine::KeyValueStore::ResetShared(StorePath());
         AppConfig::Reload();
-        ShellHooks::Clear();
+        testing_support::ResetGameListeners();
         world = std::make_unique<engine::World>();
         world->SetFixedFrameTime(1.0 / 60);
     }
 
     void TearDown() override {
         world.reset();
-        ShellHooks::Clear();
+        testing_support::ResetGameListeners();
         engine::KeyValueStore::ResetShared(":memory:");
         engine::Debug::CloseFile();
         engine::SetDataFolder({});

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "base/AudioController.h"
+#include "base/CPlayerPrefs.h"
+#include "base/Music.h"
+#include "base/Sound.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
@@ -12,10 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "shell/AudioController.h"
-#include "shell/CPlayerPrefs.h"
-#include "shell/Music.h"
-#include "shell/Sound.h"
 
 namespace shell_test {
 namespace {

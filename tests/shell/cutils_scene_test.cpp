@@ -1,10 +1,10 @@
 // CUtils helpers over the scene tree and the physics overlap query.
 #include "ShellFixture.h"
+#include "base/CUtils.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObject.h"
-#include "shell/CUtils.h"
 
 namespace shell_test {
 
@@ -49,7 +49,8 @@ TEST_F(CUtilsSceneTest, ObjectsInRangeKeepOneEntryPerCollider) {
     auto found = CUtils::GetObjectInRange<engine::SpriteRenderer>({0, 0, 0}, 1, ~0);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(std::count(found.begin(), found.end(), sprite), 1);
-    EXPECT_EQ(std::count(found.begin(), found.end(), nullptr), 1) << "a collider without the component";
+    EXPECT_EQ(std::count(found.begin(), found.end(), nullptr), 1)
+        << "a collider without the component";
 }
 
 }  // namespace shell_test

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "base/CPlayerPrefs.h"
+#include "base/CUtils.h"
+#include "base/PeriodAction.h"
+#include "base/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/DateTime.h"
-#include "engine/time/Random.h"
-#include "shell/CPlayerPrefs.h"
-#include "shell/CUtils.h"
-#include "shell/PeriodAction.h"
-#include "shell/Prefs.h"
-#include "shell/ShellHooks.h"
+#include "support/GameListeners.h"
 
 namespace shell_test {
 namespace {
@@ -146,9 +146,13 @@ TEST_F(DateTexts, DayZeroWindowIsTheRestOfTheFirstCheckedDay) {
 using ABGroup = ShellFixture;
 
 TEST_F(ABGroup, GroupIsDrawnOnceAndTheRestFollowsThePlayer) {
-    ShellHooks::analyticsGetAfUserId = [] { return std::string("device-7"); };
+    testing_support::FakeAttribution attribution;
+    attribution.id = "device-7";
+    CUtils::attribution.Set(&attribution);
     int views = 3;
-    ShellHooks::userTotalInterView = [&] { return views; };
+    testing_support::FakeUserCounters counters;
+    counters.interViews = [&] { return views; };
+    CUtils::userCounters.Set(&counters);
     Prefs::SetUnlockedLevel(12);
     Prefs::SetTotalSession(4);
 
@@ -165,7 +169,7 @@ TEST_F(ABGroup, GroupIsDrawnOnceAndTheRestFollowsThePlayer) {
     CUtils::SetABTestGroup(first);
     Prefs::SetUnlockedLevel(13);
     views = 5;
-    ShellHooks::analyticsGetAfUserId = [] { return std::string("someone-else"); };
+    attribution.id = "someone-else";
     for (int i = 0; i < 20; ++i) {
         ABTestGroup again = CUtils::GetABTestGroup();
         EXPECT_EQ(again.abGroup, first.abGroup);
@@ -207,14 +211,14 @@ TEST_F(Interstitial, OnlyAShownAdStampsTheTimer) {
         SCOPED_TRACE(c.name);
         CPlayerPrefs::DeleteKey("show_inters_time");
         std::string placement;
-        ShellHooks::Clear();
-        if (c.hooked) {
-            ShellHooks::adsIsActionAvaiable = [&] { return c.available; };
-            ShellHooks::adsShowInterstitial = [&](const std::string& p) {
-                placement = p;
-                return c.shows;
-            };
-        }
+        testing_support::ResetGameListeners();
+        testing_support::FakeAds ads;
+        ads.available = [&] { return c.available; };
+        ads.show = [&](const std::string& p) {
+            placement = p;
+            return c.shows;
+        };
+        if (c.hooked) CUtils::ads.Set(&ads);
         EXPECT_EQ(CUtils::ShowInterstitialAd("next_level"), c.result);
         EXPECT_EQ(CPlayerPrefs::HasKey("show_inters_time"), c.result);
         EXPECT_EQ(placement, c.hooked && c.available ? "next_level" : "");
@@ -251,12 +255,14 @@ TEST_F(SceneLoads, FlagNamedLoadSyncPicksTheAsynchronousLoad) {
 
 TEST_F(SceneLoads, FaderLoadsWhenPresentAndIsSkippedWhenAbsent) {
     int faded = -1;
-    ShellHooks::screenFaderGotoScene = [&](int index) { faded = index; };
+    testing_support::FakeSceneFader fader;
+    fader.gotoScene = [&](int index) { faded = index; };
+    CUtils::sceneFader.Set(&fader);
     CUtils::LoadScene(0, true, false);
     StepFrames(1);
     EXPECT_EQ(faded, 0);
 
-    ShellHooks::screenFaderGotoScene = nullptr;
+    CUtils::sceneFader.Reset();
     CUtils::LoadScene(2, true, true);
     StepFrames(1);
     EXPECT_EQ(Active(), 2);

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "base/GameEvent.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
-#include "shell/GameEvent.h"
+#include "engine/core/World.h"
 #include "shell/MainController.h"
 
 namespace shell_test {

@@ -3,8 +3,8 @@
 #include <locale>
 #include <sstream>
 
-#include "shell/CPlayerPrefs.h"
 #include "ShellFixture.h"
+#include "base/CPlayerPrefs.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ struct CommaDecimal : std::numpunct<char> {
 
 class LocaleScope {
 public:
-    LocaleScope() : _previous(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal))) {
+    LocaleScope()
+        : _previous(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal))) {
         // The C library's own locale too, where the machine has a German one.
         const char* c = std::setlocale(LC_NUMERIC, nullptr);
         _previousC = c ? c : "C";

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "base/CPlayerPrefs.h"
+#include "base/CUtils.h"
+#include "base/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "shell/CPlayerPrefs.h"
-#include "shell/CUtils.h"
-#include "shell/Prefs.h"
-#include "shell/ShellHooks.h"
+#include "support/GameListeners.h"
 
 namespace shell_test {
 namespace {
@@ -179,15 +179,14 @@ TEST_F(StoredSettings, EveryKeyHasItsDefaultLayerAndSurvivesARestart) {
 }
 
 TEST_F(StoredSettings, ProgressBelongsToThePlayMode) {
-    std::string mode = "MAIN";
-    ShellHooks::playModeName = [&] { return mode; };
+    Prefs::SetPlayModeName("MAIN");
     Prefs::SetCurrentLevel(40);
     Prefs::SetUnlockedLevel(41);
-    mode = "HALOWEEN";
+    Prefs::SetPlayModeName("HALOWEEN");
     EXPECT_EQ(Prefs::currentLevel(), 1);
     Prefs::SetCurrentLevel(2);
     EXPECT_EQ(engine::KeyValueStore::Shared().GetInt("HALOWEEN"), 2);
-    mode = "MAIN";
+    Prefs::SetPlayModeName("MAIN");
     EXPECT_EQ(Prefs::currentLevel(), 40);
     EXPECT_EQ(Prefs::unlockedLevel(), 41);
 }

@@ -3,18 +3,18 @@
 // progress after a win and the world-space camera size.
 #include <gtest/gtest.h>
 
+#include "base/CUtils.h"
+#include "base/Prefs.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
-#include "shell/CUtils.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelEndedDisplay.h"
 #include "shell/LevelTexts.h"
-#include "shell/Prefs.h"
 #include "shell/ShellCoreFixture.h"
 #include "shell/ShellDialogs.h"
 
@@ -110,7 +110,9 @@ TEST_F(EndLevelTest, WinActsOncePerLevelObjectAndLoseAndReloadHasItsOwnFlag) {
 
 TEST_F(EndLevelTest, BlockRaisesTheCatcherAndEveryLoadLiftsIt) {
     std::vector<bool> dragSwitches;
-    ShellHooks::setDragObjectsInteractable = [&](bool on) { dragSwitches.push_back(on); };
+    testing_support::FakeDraggables items;
+    items.set = [&](bool on) { dragSwitches.push_back(on); };
+    GameManager::draggables.Set(&items);
     GameManager::Instance->BlockUI();
     EXPECT_TRUE(Shown("name:BlockUI"));
     EXPECT_TRUE(GameManager::Instance->blockUIImage->raycastTarget);

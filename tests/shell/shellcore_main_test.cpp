@@ -3,18 +3,18 @@
 // the special level, play-more, the loading scene's single load and the event mode.
 #include <gtest/gtest.h>
 
+#include "base/CPlayerPrefs.h"
+#include "base/CUtils.h"
+#include "base/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "services/AppOpenAdManager.h"
 #include "services/ConfigController.h"
 #include "services/FirebaseAnalyticsController.h"
 #include "services/UserDetectController.h"
-#include "shell/CPlayerPrefs.h"
-#include "shell/CUtils.h"
 #include "shell/GameManager.h"
 #include "shell/HintController.h"
 #include "shell/LevelStateData.h"
-#include "shell/Prefs.h"
 #include "shell/SceneControllers.h"
 #include "shell/ShellCoreFixture.h"
 #include "shell/StockDialogs.h"
@@ -92,8 +92,9 @@ TEST_F(MainFlowTest, NextAsksForAnInterstitialFromTheThresholdAndWaitsForItsClos
         SCOPED_TRACE("won " + std::to_string(c.won) + (c.remoteFlag ? " with the flag" : ""));
         StartAt(c.won);
         int asked = 0;
-        ShellHooks::adsIsActionAvaiable = [] { return true; };
-        ShellHooks::adsShowInterstitial = [&](const std::string&) { return ++asked, true; };
+        testing_support::FakeAds ads;
+        ads.show = [&](const std::string&) { return ++asked, true; };
+        CUtils::ads.Set(&ads);
         FirebaseAnalyticsController::Instance->IsStartInterLevel1 = c.remoteFlag;
         WinAndWait();
         const int loadsBefore = g().Count("level");
@@ -114,8 +115,8 @@ TEST_F(MainFlowTest, NextAsksForAnInterstitialFromTheThresholdAndWaitsForItsClos
 TEST_F(MainFlowTest, NextLoadsAtOnceWhenTheInterstitialDoesNotShow) {
     StartAt(3);
     WinAndWait();
-    ShellHooks::adsIsActionAvaiable = [] { return true; };
-    ShellHooks::adsShowInterstitial = [](const std::string&) { return false; };
+    testing_support::FakeAds ads;
+    CUtils::ads.Set(&ads);
     main().NextLevel();
     g().Wait(0.1);
     EXPECT_EQ(LastLoadedStore(), 4);
@@ -126,8 +127,9 @@ TEST_F(MainFlowTest, ReloadAsksForAnInterstitialButLoadsAtOnce) {
         SCOPED_TRACE(store);
         StartAt(store);
         int asked = 0;
-        ShellHooks::adsIsActionAvaiable = [] { return true; };
-        ShellHooks::adsShowInterstitial = [&](const std::string&) { return ++asked, true; };
+        testing_support::FakeAds ads;
+        ads.show = [&](const std::string&) { return ++asked, true; };
+        CUtils::ads.Set(&ads);
         levels().isShowHint = true;
         main().ReloadLevel();
         g().Wait(0.05);

@@ -7,10 +7,10 @@
 #include <set>
 #include "engine/core/Log.h"
 
-#include "shell/CUtils.h"
+#include "base/CUtils.h"
+#include "base/LevelMapping.h"
+#include "base/Prefs.h"
 #include "shell/LevelManager.h"
-#include "shell/LevelMapping.h"
-#include "shell/Prefs.h"
 #include "shell/ShellCoreFixture.h"
 
 namespace shellcore_test {

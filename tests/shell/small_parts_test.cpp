@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "base/CExtension.h"
+#include "base/ConstMain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "shell/CExtension.h"
-#include "shell/ConstMain.h"
 #include "shell/PluginExtension.h"
 #include "shell/ScaleAnim.h"
 

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "ShellFixture.h"
+#include "base/Timer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
 #include "engine/core/World.h"
-#include "shell/Timer.h"
 
 namespace shell_test {
 namespace {

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ZentrixSettings.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/AppSettings.h"
 #include "engine/app/GameTimeClock.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/PlayScript.h"
@@ -21,10 +24,13 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+// Test programs run under the game's names, so ZENTRIX_DATA_DIR and the like steer them too.
+[[maybe_unused]] const bool kGameSettings = (engine::SetAppSettings(ZentrixSettings()), true);
+
 fs::path NewDataFolder() {
     static std::atomic<int> counter{0};
-    fs::path dir = fs::temp_directory_path() /
-                   ("zentrix-harness-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::path dir = fs::temp_directory_path() / ("zentrix-harness-" + std::to_string(::getpid()) +
+                                                "-" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -37,8 +43,13 @@ GameHarness::GameHarness(Options options) : _options(std::move(options)) {
     _dataFolder = NewDataFolder();
     engine::SetDataFolder(_dataFolder);
     engine::KeyValueStore::ResetShared(_dataFolder / "settings.db");
-    _clock = std::make_unique<engine::ScopedClock>(std::make_shared<engine::GameTimeClock>(_options.clock));
+    _clock = std::make_unique<engine::ScopedClock>(
+        std::make_shared<engine::GameTimeClock>(_options.clock));
     _random = std::make_unique<engine::RandomScope>(_options.seed);
+    MakeWorld();
+}
+
+void GameHarness::MakeWorld() {
     engine::GameEvents::Clear();
     _world = std::make_unique<engine::World>();
     _world->SetFixedFrameTime(1.0 / 60.0);
@@ -46,8 +57,16 @@ GameHarness::GameHarness(Options options) : _options(std::move(options)) {
     if (_options.start) _options.start(*_world);
 }
 
+void GameHarness::StartAtLevelObject(const std::string& path, int storeLevel) {
+    _world.reset();
+    _log.Clear();
+    engine::SetStartupValues({{"level", std::to_string(storeLevel)}, {"level-object", path}});
+    MakeWorld();
+}
+
 GameHarness::~GameHarness() {
     _world.reset();
+    engine::SetStartupValues({});
     engine::GameEvents::Clear();
     engine::KeyValueStore::ResetShared(":memory:");
     engine::SetDataFolder({});
@@ -94,8 +113,8 @@ bool GameHarness::Play(std::istream& script) {
     for (int guard = 0; guard < 60 * 600; ++guard) {
         player.BeforeFrame();
         if (player.state() == engine::ScriptPlayer::State::Failed) {
-            _failure = "line " + std::to_string(player.failure().line) + ": " +
-                       player.failure().reason;
+            _failure =
+                "line " + std::to_string(player.failure().line) + ": " + player.failure().reason;
             return false;
         }
         bool last = player.state() == engine::ScriptPlayer::State::Finished;
@@ -145,7 +164,8 @@ int GameHarness::Count(const std::string& event) const {
 
 engine::GameObject* GameHarness::Find(const std::string& selector) {
     std::string why;
-    return engine::FindBySelector(selector, _options.levelRoot ? _options.levelRoot() : nullptr, why);
+    return engine::FindBySelector(selector, _options.levelRoot ? _options.levelRoot() : nullptr,
+                                  why);
 }
 
 }  // namespace testing_support

@@ -15,10 +15,10 @@
 
 #include "engine/app/GameEvents.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
-#include "engine/time/Random.h"
 
 namespace testing_support {
 
@@ -38,6 +38,11 @@ public:
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
+
+    // Starts the game again as `zentrix --level S --level-object PATH` starts it: a fresh world
+    // (the data folder, clock and seed stay) with those startup values, then Options::start.
+    // Events and log lines begin anew. The values stay until the harness goes.
+    void StartAtLevelObject(const std::string& path, int storeLevel = 1);
 
     engine::World& world() { return *_world; }
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
@@ -91,6 +96,8 @@ private:
     std::unique_ptr<engine::RandomScope> _random;
     std::unique_ptr<engine::World> _world;
     std::string _failure;
+
+    void MakeWorld();
 };
 
 }  // namespace testing_support

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "base/TweenControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "toolkit/ToolkitHooks.h"
+#include "support/GameListeners.h"
 #include "toolkit/ToolkitTypes.h"
-#include "toolkit/TweenControl.h"
 
 namespace toolkit_test {
 
@@ -24,7 +24,7 @@ class ToolkitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterToolkitTypes(engine::TypeRegistry::Instance());
-        ToolkitHooks::Clear();
+        testing_support::ResetGameListeners();
         world = std::make_unique<engine::World>();
         world->SetFixedFrameTime(1.0 / kFps);
         tc = TweenControl::GetInstance();
@@ -34,7 +34,7 @@ protected:
 
     void TearDown() override {
         world.reset();
-        ToolkitHooks::Clear();
+        testing_support::ResetGameListeners();
     }
 
     void StepFrames(int n) {

@@ -8,7 +8,7 @@
 #include "engine/data/ObjectFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "shell/ShellHooks.h"
+#include "support/GameListeners.h"
 #include "tests/toolkit/ToolkitFixture.h"
 #include "ui/DialogController.h"
 
@@ -18,7 +18,7 @@ class TouchFixture : public ToolkitFixture {
 protected:
     // Loads and wakes the fixture, then runs its first frame (Start).
     void LoadLevel(const std::string& file) {
-        ShellHooks::Clear();
+        testing_support::ResetGameListeners();
         auto loaded = engine::LoadObjectFile(
             std::string(ZENTRIX_SOURCE_DIR) + "/tests/fixtures/toolkit/" + file,
             engine::FileShape::Template);
@@ -27,8 +27,7 @@ protected:
         StepFrames(1);
     }
     void TearDown() override {
-        DialogController::collectionDialogOpen = nullptr;
-        ShellHooks::Clear();
+        testing_support::ResetGameListeners();
         ToolkitFixture::TearDown();
     }
 

@@ -128,7 +128,9 @@ TEST_F(DragFixture, DragObjectUnderADialogMovesOnlyWhenInCollecionDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + (c.dialog ? " under a dialog" : ""));
-        DialogController::collectionDialogOpen = [open = c.dialog] { return open; };
+        testing_support::FakeCollectionScreen screen;
+        screen.open = [open = c.dialog] { return open; };
+        DialogController::collectionScreen.Set(&screen);
         DragObject* item = Item(c.item);
         Vector3 before = item->transform()->position();
         Down(c.start);

@@ -337,13 +337,10 @@ TEST_F(MonoUtilsTest, FlyingCoinsAreSetUpBentAndLandWithTheirMessage) {
         bool endGold;
         int valueGold;
     };
-    std::vector<Setup> setups;
-    ToolkitHooks::goldFlySetUp = [&](engine::GameObject*, CategoryGoldFly category,
-                                     engine::GameObject* root, bool endGold, int valueGold) {
-        setups.push_back({category, root, endGold, valueGold});
-    };
+    ::GoldFly::Register(engine::TypeRegistry::Instance());
     auto* coin = world->CreateGameObject("Coin", nullptr, engine::kSceneTemplates);
     coin->AddComponent<CoinProbe>();
+    coin->AddComponent<::GoldFly>();
     mono->GoldFly = coin;
     auto* counter = Make("Counter");
     counter->transform()->SetPosition(Vector3(0, 4, 9));
@@ -356,6 +353,12 @@ TEST_F(MonoUtilsTest, FlyingCoinsAreSetUpBentAndLandWithTheirMessage) {
     EXPECT_EQ(actions, 1);
     mono->MoveGoldPosToPost(CategoryGoldFly::coinDailyReward, Vector3(0, 0, 0), Vector3(4, 0, 0),
                             30, dialog, true, 4, 1);
+    // Each copy's flight is filled in; the shell's landing is not this test's, so it goes.
+    std::vector<Setup> setups;
+    for (::GoldFly* fly : world->FindObjectsOfType<::GoldFly>()) {
+        setups.push_back({fly->categoryGoldFly, fly->root.get(), fly->endGold, fly->valueGold});
+        engine::DestroyImmediate(fly);
+    }
     ASSERT_EQ(setups.size(), 2u);
     EXPECT_EQ(setups[0].category, CategoryGoldFly::coinHint);
     EXPECT_EQ(setups[0].root, nullptr);

@@ -11,6 +11,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/GameListeners.h"
 #include "tests/toolkit/TouchFixture.h"
 #include "toolkit/ColliderLine.h"
 #include "toolkit/DragObject.h"
@@ -139,7 +140,9 @@ TEST_F(ScratchFixture, ScratchWithTheToolsOffsetStampsAboveTheFinger) {
 }
 
 TEST_F(ScratchFixture, ScratchUnderADialogWorksOnlyInCollecionDialog) {
-    DialogController::collectionDialogOpen = [] { return true; };
+    testing_support::FakeCollectionScreen screen;
+    screen.open = [] { return true; };
+    DialogController::collectionScreen.Set(&screen);
     Stroke({{0, 1}, {1, 1}});
     Up();
     EXPECT_EQ(Stamps(), 0);
@@ -258,7 +261,9 @@ TEST_F(PaintFixture, PaintWithItsFirstCheckpointGoneLogsAndFailsTheStroke) {
 }
 
 TEST_F(PaintFixture, PaintIgnoresStrokesUnderADialog) {
-    DialogController::collectionDialogOpen = [] { return true; };
+    testing_support::FakeCollectionScreen screen;
+    screen.open = [] { return true; };
+    DialogController::collectionScreen.Set(&screen);
     Stroke({{-0.6f, 0}, {-0.3f, 0}, {0, 0}, {0.3f, 0}, {0.6f, 0}});
     EXPECT_TRUE(results.empty());
 }

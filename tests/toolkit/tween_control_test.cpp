@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "ToolkitFixture.h"
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObject.h"
-#include "toolkit/TweenControl.h"
 
 namespace toolkit_test {
 namespace {

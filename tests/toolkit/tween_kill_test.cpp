@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ToolkitFixture.h"
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -12,7 +13,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObject.h"
-#include "toolkit/TweenControl.h"
 
 namespace toolkit_test {
 namespace {

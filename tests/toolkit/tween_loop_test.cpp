@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ToolkitFixture.h"
+#include "base/TweenControl.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/UiObject.h"
-#include "toolkit/TweenControl.h"
 
 namespace toolkit_test {
 namespace {

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ToolkitFixture.h"
+#include "base/TweenControl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObject.h"
-#include "toolkit/TweenControl.h"
 
 namespace toolkit_test {
 namespace {
@@ -78,6 +80,145 @@ TEST_F(TweenRegistryTest, EntriesOfDestroyedObjectsGoOnceNothingOfThemRuns) {
     tc->Move(survivor->transform(), Vector3(1, 0, 0), 10);
     EXPECT_LE(TweenControl::tweenerDic.size(), 71u + 64u);
     EXPECT_EQ(tc->GetTweener(survivor->transform()).size(), 1u);
+}
+
+TEST_F(TweenRegistryTest, ALiveObjectKeepsItsEntryAfterItsAnimationsEndAGoneOneLosesIt) {
+    auto* kept = Make("Kept");
+    tc->Move(kept->transform(), Vector3(1, 0, 0), 0.1f);
+    StepSeconds(0.2);
+    EXPECT_TRUE(tc->GetTweener(kept->transform()).empty());
+    // The entry still stands, so a kill by target reaches what nothing filed.
+    int scaled = 0;
+    engine::Tweens::Scale(kept->transform(), 2, 1).OnComplete([&] { ++scaled; });
+    tc->KillTweener(kept->transform(), true);
+    EXPECT_EQ(scaled, 1);
+    // Now the entry is gone and the next kill by target finds none.
+    engine::Tweens::Scale(kept->transform(), 3, 0.5f).OnComplete([&] { ++scaled; });
+    tc->KillTweener(kept->transform(), false);
+    StepSeconds(0.6);
+    EXPECT_EQ(scaled, 2);
+    tc->KillAll(false);
+    EXPECT_TRUE(RegistriesEmpty());
+
+    // A gone object's entry stays as long as a delayed call filed under it waits.
+    auto* gone = Make("Gone");
+    bool ran = false;
+    tc->DelayCall(gone->transform(), 0.5f, [&] { ran = true; });
+    tc->DelayCall(gone->transform(), 0.2f, [] {});
+    tc->Move(gone->transform(), Vector3(1, 0, 0), 10);
+    engine::Destroy(gone);
+    StepSeconds(0.3);
+    EXPECT_TRUE(TweenControl::tweenerDic.empty());
+    EXPECT_EQ(TweenControl::tweenDic.size(), 1u);
+    StepSeconds(0.3);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(RegistriesEmpty());
+}
+
+TEST_F(TweenRegistryTest, WhatARemovedEntryLeftRunningIsListedNowhereAfterwards) {
+    struct RemovalCase {
+        const char* name;
+        std::function<TweenControl*(TweenControl&, engine::Transform*)> remove;
+    };
+    const RemovalCase cases[] = {
+        {"KillTweener and KillTween",
+         [](TweenControl& c, engine::Transform* t) {
+             c.KillTweener(t, false);
+             c.KillTween(t, false);
+             return &c;
+         }},
+        {"ClearDic",
+         [](TweenControl& c, engine::Transform*) {
+             c.ClearDic();
+             return &c;
+         }},
+        {"a new service",
+         [](TweenControl& c, engine::Transform*) {
+             engine::DestroyImmediate(c.gameObject());
+             return TweenControl::GetInstance();
+         }},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* go = engine::CreateUiObject("Item");
+        engine::Transform* t = go->transform();
+        auto* image = go->AddComponent<engine::Image>();
+        int faded = 0;
+        int waited = 0;
+        tc->FadeAnfa(image, 0, 1, [&] { ++faded; });
+        tc->DelayCall(t, 1, [&] { ++waited; });
+        tc = c.remove(*tc, t);
+        // Filing again under the same object makes a fresh entry that lists only the new ones.
+        int moved = 0;
+        tc->Move(t, Vector3(1, 0, 0), 1, [&] { ++moved; });
+        tc->DelayCall(t, 0.5f, [] {});
+        EXPECT_EQ(tc->GetTweener(t).size(), 1u);
+        EXPECT_EQ(tc->GetTween(t).size(), 1u);
+        tc->KillFadeAnfa(t, true);
+        tc->KillDelayCall(t, false);
+        EXPECT_EQ(moved, 1);
+        EXPECT_EQ(faded, 0);
+        StepSeconds(1.1);
+        EXPECT_EQ(faded, 1);
+        EXPECT_EQ(waited, 1);
+        engine::DestroyImmediate(go);
+    }
+}
+
+TEST_F(TweenRegistryTest, AnimationFiledUnderAParentButAimedAtAChildGoesByListNotByTarget) {
+    auto* parent = Make("Parent");
+    auto* child = Make("Child");
+    child->transform()->SetParent(parent->transform());
+    engine::Transform* p = parent->transform();
+    int done = 0;
+    auto fileChildMove = [&] {
+        engine::Tween move = engine::Tweens::Move(child->transform(), Vector3(1, 0, 0), 1);
+        tc->AddTweener(p, move.OnComplete([&] { ++done; }));
+    };
+    fileChildMove();
+    tc->KillTweener(p, false);
+    EXPECT_TRUE(tc->GetTweener(p).empty());
+    StepSeconds(1.1);
+    EXPECT_EQ(done, 1) << "a kill by the parent's target does not reach the child";
+
+    fileChildMove();
+    tc->KillFadeAnfa(p, false);
+    StepSeconds(1.1);
+    EXPECT_EQ(done, 1) << "a kill by list does";
+
+    // The library ends it with the child: it drops off the parent's list, and the parent's
+    // entry stays, as its object lives.
+    fileChildMove();
+    StepSeconds(0.2);
+    engine::Destroy(child);
+    StepSeconds(0.1);
+    EXPECT_TRUE(tc->GetTweener(p).empty());
+    int scaled = 0;
+    engine::Tweens::Scale(p, 2, 1).OnComplete([&] { ++scaled; });
+    tc->KillTweener(p, true);
+    EXPECT_EQ(scaled, 1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenRegistryTest, KillsByListGoInFilingOrderWhateverSlotsTheLibraryReused) {
+    auto* go = engine::CreateUiObject("Item");
+    engine::Transform* t = go->transform();
+    auto* image = go->AddComponent<engine::Image>();
+    // Free a few of the library's slots so that later animations land before earlier ones.
+    for (int i = 0; i < 3; ++i) engine::Tweens::Scale(Make()->transform(), 2, 1);
+    StepFrames(1);
+    engine::Tweens::KillAll();
+    std::vector<std::string> order;
+    auto note = [&](const char* name) { return [&order, name] { order.push_back(name); }; };
+    tc->Move(t, Vector3(1, 0, 0), 1, note("move"));
+    tc->FadeAnfa(image, 0, 1, note("fade"));
+    tc->Scale(go, Vector3(2, 2, 2), 1, note("scale"));
+    tc->DelayCall(t, 1, note("delay"));
+    tc->ValueTo(
+        t, [](float) {}, 0, 1, 1, note("value"));
+    tc->KillFadeAnfa(t, true);
+    tc->KillDelayCall(t, true);
+    EXPECT_EQ(order, (std::vector<std::string>{"move", "fade", "scale", "delay", "value"}));
 }
 
 struct TargetCase {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Sound.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
@@ -20,9 +21,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 #include "game/GameTypes.h"
-#include "shell/ShellHooks.h"
-#include "shell/Sound.h"
 #include "support/GameHarness.h"
+#include "support/GameListeners.h"
 #include "ui/DialogController.h"
 
 namespace ui_test {
@@ -33,15 +33,13 @@ protected:
         engine::SetResourceRoot(std::string(ZENTRIX_SOURCE_DIR) + "/tests/ui/fixtures/data_root");
         RegisterGameTypes(engine::TypeRegistry::Instance());
         engine::SortingLayers::SetLayers({"Default", "UI2"});
-        ShellHooks::Clear();
-        DialogController::collectionDialogOpen = nullptr;
+        testing_support::ResetGameListeners();
         game = std::make_unique<testing_support::GameHarness>();
     }
 
     void TearDown() override {
         game.reset();
-        ShellHooks::Clear();
-        DialogController::collectionDialogOpen = nullptr;
+        testing_support::ResetGameListeners();
         engine::SortingLayers::SetLayers({"Default"});
         engine::Screen::Reset();
         engine::SetResourceRoot({});

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObject.h"
+#include "shell/ShellDialogs.h"
 #include "ui/Dialog.h"
 #include "ui/DialogController.h"
 #include "ui/DialogOverlay.h"
@@ -260,7 +261,9 @@ TEST_F(DialogControllerTest, DialogWithoutCanvasIsStillShown) {
 TEST_F(DialogControllerTest, IsDialogShowingFollowsTheCurrentDialogAndTheCollectionScreen) {
     EXPECT_FALSE(controller->IsDialogShowing());
     bool collectionOpen = true;
-    DialogController::collectionDialogOpen = [&] { return collectionOpen; };
+    testing_support::FakeCollectionScreen screen;
+    screen.open = [&] { return collectionOpen; };
+    DialogController::collectionScreen.Set(&screen);
     EXPECT_TRUE(controller->IsDialogShowing());
     collectionOpen = false;
     EXPECT_FALSE(controller->IsDialogShowing());
@@ -294,18 +297,18 @@ TEST_F(DialogControllerTest, FirstControllerStaysAndServesTheShell) {
     EXPECT_FALSE(static_cast<bool>(second));
     EXPECT_EQ(DialogController::instance.get(), controller);
 
-    ASSERT_TRUE(ShellHooks::dialogShowDialog);
-    ShellHooks::dialogShowDialog(static_cast<int>(DialogType::Setting), 1);
-    EXPECT_TRUE(ShellHooks::dialogIsDialogShowing());
-    EXPECT_FALSE(ShellHooks::dialogHasNoInternetDialog());
-    engine::GameObject* shown = ShellHooks::dialogCurrent();
+    ASSERT_TRUE(ShellDialogs::HasController());
+    ShellDialogs::ShowDialog(static_cast<int>(DialogType::Setting), 1);
+    EXPECT_TRUE(ShellDialogs::IsDialogShowing());
+    EXPECT_FALSE(ShellDialogs::HasNoInternetDialog());
+    engine::GameObject* shown = ShellDialogs::Current();
     ASSERT_NE(shown, nullptr);
-    ShellHooks::dialogClose(shown);
-    EXPECT_FALSE(ShellHooks::dialogIsDialogShowing());
+    ShellDialogs::Close(shown);
+    EXPECT_FALSE(ShellDialogs::IsDialogShowing());
 
     engine::Destroy(controller->gameObject());
     Frames(1);
-    EXPECT_FALSE(ShellHooks::dialogShowDialog);
+    EXPECT_FALSE(ShellDialogs::HasController());
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "base/CUtils.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
-#include "shell/CUtils.h"
+#include "shell/ShellDialogs.h"
 #include "ui/ScreenFader.h"
 #include "ui/Toast.h"
 
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(FaderTest, SceneChangeFadesOutLoadsAndFadesIn) {
     EXPECT_FALSE(CoverShown());
-    ASSERT_TRUE(ShellHooks::screenFaderGotoScene);
+    ASSERT_TRUE(CUtils::sceneFader);
     // The shell's scene loader asks for the fader.
     CUtils::LoadScene(1, true, false);
     EXPECT_TRUE(fader->IsFading());
@@ -84,7 +85,7 @@ TEST_F(FaderTest, LoadingDotsCycleEverySecondUntilHidden) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Loading.", "Loading..", "Loading...", "Loading.",
                                               "Loading.."}));
-    ShellHooks::screenFaderHideLoading();
+    ShellDialogs::HideLoading();
     EXPECT_FALSE(CoverShown());
     Wait(5);
     EXPECT_EQ(text->text(), "Loading..");
@@ -95,8 +96,8 @@ TEST_F(FaderTest, LoadingDotsCycleEverySecondUntilHidden) {
 TEST_F(FaderTest, WithoutAFaderTheSceneStillChanges) {
     engine::Destroy(fader->gameObject());
     Frames(1);
-    EXPECT_FALSE(ShellHooks::screenFaderGotoScene);
-    EXPECT_FALSE(ShellHooks::screenFaderHideLoading);
+    EXPECT_FALSE(CUtils::sceneFader);
+    EXPECT_FALSE(ShellDialogs::HasScreenFader());
     CUtils::LoadScene(1, true, false);
     Frames(1);
     EXPECT_EQ(game->world().GetActiveScene().buildIndex, 1);
@@ -128,7 +129,7 @@ protected:
 
 TEST_F(ToastTest, TwoToastsShowOneAfterTheOther) {
     EXPECT_FALSE(OnScreen());
-    ShellHooks::toastShowMessage("Ad unavailable", 1.5f);
+    CUtils::ShowToast("Ad unavailable", 1.5f);
     toast->ShowMessage("Check your internet connection and try again", 1.5f);
     EXPECT_TRUE(OnScreen());
     EXPECT_EQ(Message(), "Ad unavailable");

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "shell/ShellDialogs.h"
 #include "ui/Dialog.h"
 #include "ui/DialogController.h"
 #include "ui/ResolutionFixed3D.h"
@@ -72,8 +73,7 @@ TEST_F(ResolutionTest, TestResolutionKeepsTheEditorClassSilently) {
     go->SetActive(true);
     EXPECT_EQ(classifier->currRatio, Ratio::RatioIphoneX);
     EXPECT_TRUE(log.lines().empty());
-    ASSERT_TRUE(ShellHooks::resolutionCurrRatio);
-    EXPECT_EQ(ShellHooks::resolutionCurrRatio(), 3);
+    EXPECT_EQ(ShellDialogs::CurrRatio(), 3);
 }
 
 TEST_F(ResolutionTest, CanvasMatchIsAppliedWhenAskedBeforeTheCanvasStarts) {

@@ -1,9 +1,0 @@
-#include "shell/PlayClickSound.h"
-
-#include "shell/Sound.h"
-
-void PlayClickSound::OnPointerClick(engine::PointerEventData& /*e*/) {
-    if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
-}
-
-void PlayClickSound::Register(engine::TypeRegistry& r) { r.Add<PlayClickSound>("PlayClickSound"); }
