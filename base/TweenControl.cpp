@@ -143,7 +143,8 @@ void TweenControl::File(Registry& dic, const Transform* owner, const Tween& twee
     auto [it, made] = dic.try_emplace(Key(owner));
     if (made) {
         it->second.life = owner->Life();
-        it->second.file = "TweenControl#" + std::to_string(++_filesMade);
+        // Short enough to stay inside the string's own buffer: filings copy it into the library.
+        it->second.file = "TC#" + std::to_string(++_filesMade);
     }
     Tween filed = tween;
     filed.SetId(it->second.file);

@@ -13,17 +13,18 @@ fi
 mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.h' '*.hpp' '*.cpp' '*.cc' 2>/dev/null ||
                      find . -path ./build -prune -o \( -name '*.h' -o -name '*.cpp' \) -print)
 if [ "${1:-}" = "--check" ]; then
-  bad=0
-  for f in "${files[@]}"; do
-    [ -f "$f" ] || continue
-    if ! "$formatter" --style=file "$f" | cmp -s - "$f"; then
-      echo "$f"
-      bad=1
-    fi
-  done
-  [ $bad -eq 0 ] || echo "format_sources: the files above are not formatted (run scripts/format_sources.sh)"
-  exit $bad
+  # One formatter a core; each prints the name of a file whose layout differs.
+  listed=$(printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 16 sh -c '
+    for f do
+      [ -f "$f" ] || continue
+      "$0" --style=file "$f" | cmp -s - "$f" || echo "$f"
+    done' "$formatter")
+  if [ -n "$listed" ]; then
+    echo "$listed"
+    echo "format_sources: the files above are not formatted (run scripts/format_sources.sh)"
+    exit 1
+  fi
+  exit 0
 fi
-for f in "${files[@]}"; do
-  [ -f "$f" ] && "$formatter" --style=file -i "$f"
-done
+printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 16 sh -c '
+  for f do [ -f "$f" ] && "$0" --style=file -i "$f"; done; true' "$formatter"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/Vibration.h"
 
