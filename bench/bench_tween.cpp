@@ -62,36 +62,6 @@ void BM_WorldStep_Positions(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldStep_Positions)->Unit(benchmark::kMicrosecond);
 
-// The same through the game's tween service, every tween filed under its object: endless
-// pulses, then shuttles whose every ended leg files the next, so that filing and pruning run
-// beside the stepping (about 170 legs a frame).
-void BM_WorldStep_ServicePulses(benchmark::State& state) {
-    World world;
-    world.SetFixedFrameTime(kFrame);
-    TweenControl* service = TweenControl::GetInstance();
-    for (int i = 0; i < kTweens; ++i) {
-        GameObject* go = GameObject::Create("t");
-        service->HightLight(go, 1, 2, 0.5f + static_cast<float>(i % 5) * 0.25f, false, 0, 1);
-    }
-    for (auto _ : state) world.Step();
-    state.SetItemsProcessed(state.iterations() * kTweens);
-}
-BENCHMARK(BM_WorldStep_ServicePulses)->Unit(benchmark::kMicrosecond);
-
-void BM_WorldStep_ServiceShuttles(benchmark::State& state) {
-    World world;
-    world.SetFixedFrameTime(kFrame);
-    TweenControl* service = TweenControl::GetInstance();
-    for (int i = 0; i < kTweens; ++i) {
-        GameObject* go = GameObject::Create("t");
-        service->PunchPosition(go->transform(), {10, static_cast<float>(i % 13), 0},
-                               0.5f + static_cast<float>(i % 5) * 0.25f);
-    }
-    for (auto _ : state) world.Step();
-    state.SetItemsProcessed(state.iterations() * kTweens);
-}
-BENCHMARK(BM_WorldStep_ServiceShuttles)->Unit(benchmark::kMicrosecond);
-
 // Kill and refill a tenth of the set each frame: recycling slots must stay cheap.
 void BM_TweenPhase_Churn(benchmark::State& state) {
     World world;
@@ -113,6 +83,39 @@ void BM_TweenPhase_Churn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TweenPhase_Churn)->Unit(benchmark::kMicrosecond);
+
+// The world step through the game's tween service, every tween filed under its object: endless
+// pulses, then shuttles whose every ended leg files the next, so that filing and pruning run
+// beside the stepping (about 170 legs a frame).
+void BM_WorldStep_ServicePulses(benchmark::State& state) {
+    World world;
+    world.SetFixedFrameTime(kFrame);
+    TweenControl* service = TweenControl::GetInstance();
+    for (int i = 0; i < kTweens; ++i) {
+        GameObject* go = GameObject::Create("t");
+        service->HightLight(go, 1, 2, 0.5f + static_cast<float>(i % 5) * 0.25f, false, 0, 1);
+    }
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * kTweens);
+    // The service's registries outlive the world; the next case starts from none.
+    service->ClearDic();
+}
+BENCHMARK(BM_WorldStep_ServicePulses)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldStep_ServiceShuttles(benchmark::State& state) {
+    World world;
+    world.SetFixedFrameTime(kFrame);
+    TweenControl* service = TweenControl::GetInstance();
+    for (int i = 0; i < kTweens; ++i) {
+        GameObject* go = GameObject::Create("t");
+        service->PunchPosition(go->transform(), {10, static_cast<float>(i % 13), 0},
+                               0.5f + static_cast<float>(i % 5) * 0.25f);
+    }
+    for (auto _ : state) world.Step();
+    state.SetItemsProcessed(state.iterations() * kTweens);
+    service->ClearDic();
+}
+BENCHMARK(BM_WorldStep_ServiceShuttles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
