@@ -10,6 +10,23 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 failed=0
 count=0
+
+# play LABEL SCRIPT ARGS...: one run of the program, reported as ok or FAIL with its last lines.
+play() {
+    local label=$1 script=$2
+    shift 2
+    count=$((count + 1))
+    local out
+    if out=$(ZENTRIX_ROOT="$root" "$zentrix" --headless --seed 1 "$@" --script "$script" \
+            --max-seconds 300 2>&1); then
+        echo "ok   $label"
+    else
+        echo "FAIL $label:"
+        echo "$out" | tail -n 20
+        failed=1
+    fi
+}
+
 for script in "$here"/scripts/*.play; do
     [ -e "$script" ] || continue
     base=$(basename "$script")
@@ -22,30 +39,14 @@ for script in "$here"/scripts/*.play; do
         failed=1
         continue
     fi
-    count=$((count + 1))
-    if out=$(ZENTRIX_ROOT="$root" "$zentrix" --headless --seed 1 --level "$store" --script "$script" \
-            --max-seconds 300 2>&1); then
-        echo "ok   $base (store level $store)"
-    else
-        echo "FAIL $base (store level $store):"
-        echo "$out" | tail -n 20
-        failed=1
-    fi
+    play "$base (store level $store)" "$script" --level "$store"
 done
 
 # The development road (--level-object): a level object played by its path at a store level
 # whose row names another object, and a path that does not load, which the log must name.
 if [ -e "$here/scripts/Level1.win.play" ]; then
-    count=$((count + 1))
-    if out=$(ZENTRIX_ROOT="$root" "$zentrix" --headless --seed 1 --level 219 \
-            --level-object LevelData/Level1 --script "$here/scripts/Level1.win.play" \
-            --max-seconds 300 2>&1); then
-        echo "ok   Level1.win.play by its path (store level 219)"
-    else
-        echo "FAIL Level1.win.play by its path (store level 219):"
-        echo "$out" | tail -n 20
-        failed=1
-    fi
+    play "Level1.win.play by its path (store level 219)" "$here/scripts/Level1.win.play" \
+        --level 219 --level-object LevelData/Level1
 fi
 missing="Cann't load level: LevelData/NoSuchLevel in resource file"
 if out=$(ZENTRIX_ROOT="$root" "$zentrix" --headless --level-object LevelData/NoSuchLevel \
