@@ -181,7 +181,8 @@ bool CUtils::CheckTimePushFunnelD0() {
     DateTime now = DateTime::Now();
     if (stored != 0) {
         try {
-            DateTime limit = DateTime(stored).Date().AddHours(24);
+            // On the calendar's last day the window runs to its end, not to an error.
+            DateTime limit = DateTime(stored).Date().AddHoursClamped(24);
             return (now - limit).TotalSeconds() <= 0;
         } catch (const std::out_of_range&) {
             engine::Debug::LogError("CUtils", "unreadable day-0 funnel time, starting again");

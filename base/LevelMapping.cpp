@@ -44,6 +44,24 @@ void LevelMapping::Clear() {
     levelMapping.clear();
     isCanvasMapping.clear();
     isLevelV3.clear();
+    tableLine.clear();
+    rowProblem.clear();
+}
+
+std::string LevelMapping::WhyNoLevel(int storeLevel) {
+    const size_t p = Position(storeLevel);
+    const std::string store = "store level " + std::to_string(storeLevel);
+    if (p >= levelMapping.size()) {
+        return "level mapping: the table has no row for " + store + " (it has " +
+               std::to_string(levelMapping.size()) + " rows)";
+    }
+    const std::string line = "level mapping line " + std::to_string(tableLine[p]) + ": ";
+    if (!rowProblem[p].empty()) return line + store + " did not read: " + rowProblem[p];
+    if (levelMapping[p] < 1) {
+        return line + store + " has dev level " + std::to_string(levelMapping[p]) +
+               ", which names no level (dev levels start at 1)";
+    }
+    return {};
 }
 
 size_t LevelMapping::Position(int storeLevel) {
@@ -83,6 +101,23 @@ std::optional<bool> LevelMapping::ReadBool(std::string_view field) {
     return std::nullopt;
 }
 
+namespace {
+
+// The first field of a row that does not read, with what was found there.
+std::string RowProblem(const std::vector<std::string_view>& fields) {
+    if (fields.size() < 4) {
+        return "it has " + std::to_string(fields.size()) + " field" +
+               (fields.size() == 1 ? "" : "s") + " (a row is store,dev,canvas,v3)";
+    }
+    if (!LevelMapping::ReadInt(fields[1]))
+        return "dev level '" + std::string(Trim(fields[1])) + "' is not a whole number";
+    if (!LevelMapping::ReadBool(fields[2]))
+        return "canvas flag '" + std::string(Trim(fields[2])) + "' is not true or false";
+    return "V3 flag '" + std::string(Trim(fields[3])) + "' is not true or false";
+}
+
+}  // namespace
+
 void LevelMapping::ReadTable(std::string_view text) {
     std::vector<std::string_view> rows = Split(text, '\n');
     Clear();
@@ -92,17 +127,25 @@ void LevelMapping::ReadTable(std::string_view text) {
         std::optional<int> dev = fields.size() > 1 ? ReadInt(fields[1]) : std::nullopt;
         std::optional<bool> canvas = fields.size() > 2 ? ReadBool(fields[2]) : std::nullopt;
         std::optional<bool> v3 = fields.size() > 3 ? ReadBool(fields[3]) : std::nullopt;
+        tableLine.push_back(static_cast<int>(r) + 1);
         if (dev && canvas && v3) {
             AddLevel(*dev);
             AddIsCanvas(*canvas);
             AddIsLevelV3(*v3);
+            rowProblem.emplace_back();
         } else {
             engine::Debug::LogError("asdasd");
+            rowProblem.push_back(RowProblem(fields));
+            engine::Debug::LogError("level mapping line " + std::to_string(r + 1) +
+                                    ": store level " + std::to_string(r) +
+                                    " did not read: " + rowProblem.back());
             AddLevel(0);
             AddIsCanvas(false);
             AddIsLevelV3(false);
         }
     }
+    if (levelMapping.empty())
+        engine::Debug::LogError("level mapping: the table has no rows, so no store level loads");
 }
 
 void ReadExcel::Awake() {

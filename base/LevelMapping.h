@@ -22,6 +22,10 @@ public:
     static inline std::vector<bool> isCanvasMapping;
     static inline std::vector<bool> isLevelV3;
 
+    // Per position: the table line the row came from, and why it did not read (empty when it did).
+    static inline std::vector<int> tableLine;
+    static inline std::vector<std::string> rowProblem;
+
     static void AddLevel(int lv) { levelMapping.push_back(lv); }
     static void AddIsCanvas(bool isCanvas) { isCanvasMapping.push_back(isCanvas); }
     static void AddIsLevelV3(bool value) { isLevelV3.push_back(value); }
@@ -33,9 +37,14 @@ public:
     static bool GetCorrespondIsCanvas(int storeLevel);
     static bool GetCorrespondIsLevelV3(int storeLevel);
 
-    // Fills the lists from the table's text. A bad row logs "asdasd" and keeps its place with
-    // dev level 0, so the rows after it stay at their own store levels.
+    // Fills the lists from the table's text. A bad row logs "asdasd", then its line and what is
+    // wrong with it, and keeps its place with dev level 0, so the rows after it stay at their own
+    // store levels.
     static void ReadTable(std::string_view text);
+
+    // Why the table gives `storeLevel` no level object to load: no row, a row that did not read,
+    // or a dev level below 1, each with the table line. Empty when the row names a dev level.
+    static std::string WhyNoLevel(int storeLevel);
 
     // Table field readers: an optionally signed decimal, and "true"/"false" in any case; white
     // space around either is allowed.

@@ -25,6 +25,10 @@ int Prefs::GetPlainInt(std::string_view key, int defaultValue) {
     return value;
 }
 
+bool Prefs::WriteTogether(const std::function<void()>& writes) {
+    return Store().WriteTogether(writes);
+}
+
 std::string Prefs::PlayModeName() { return _playModeName; }
 
 int Prefs::currentLevel() { return GetPlainInt(PlayModeName(), 1); }

@@ -3,12 +3,17 @@
 // Plain entries go straight to the key-value store; the others are enciphered through
 // CPlayerPrefs. Nothing is cached: every get reads the store and every set writes it.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 class Prefs {
 public:
+    // Runs `writes` (sets of this class or of CPlayerPrefs) as one: all of them are kept or, when
+    // one fails (a full disk), none. Returns false then.
+    static bool WriteTogether(const std::function<void()>& writes);
+
     // Store level being played and highest unlocked store level, one pair per play mode.
     static int currentLevel();
     static void SetCurrentLevel(int value);

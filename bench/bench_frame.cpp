@@ -1,9 +1,13 @@
-// A playing level's whole frame, headless: the play scene with a real level object on screen,
-// one run per store level (the argument).
+// Whole frames, headless: a playing level (the play scene with a real level object on screen, one
+// run per store level), the level-select scene with its grid of buttons, and a dialog open over
+// the play scene.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "base/CUtils.h"
+#include "base/Const.h"
 #include "base/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -13,35 +17,45 @@
 #include "game/GameMain.h"
 #include "game/GameTypes.h"
 #include "shell/LevelManager.h"
+#include "shell/LevelSelect.h"
+#include "shell/ShellDialogs.h"
 
 namespace {
 
-void BM_PlayingLevelFrame(benchmark::State& state) {
+bool LevelOnScreen() { return LevelManager::Instance && LevelManager::Instance->levelGameObj; }
+
+// Starts the game in a fresh data folder at store level `current` with levels up to `unlocked`
+// open, waits for the level object, lets `ready` set the scene up (false skips the run), and
+// times the frames after that.
+void RunFrames(benchmark::State& state, const std::string& name, int current, int unlocked,
+               const std::function<bool(engine::World&)>& ready) {
     namespace fs = std::filesystem;
-    const int store = static_cast<int>(state.range(0));
-    fs::path data = fs::temp_directory_path() / ("zentrix-bench-frame-" + std::to_string(store));
+    fs::path data = fs::temp_directory_path() / ("zentrix-bench-frame-" + name);
     fs::remove_all(data);
     fs::create_directories(data);
     engine::SetDataFolder(data);
     engine::KeyValueStore::ResetShared(data / "settings.db");
-    Prefs::SetCurrentLevel(store);
-    Prefs::SetUnlockedLevel(store);
+    Prefs::SetCurrentLevel(current);
+    Prefs::SetUnlockedLevel(unlocked);
     {
         engine::World world;
         world.SetFixedFrameTime(1.0 / 60.0);
         StartGame(world);
-        for (int i = 0;
-             i < 60 * 8 && !(LevelManager::Instance && LevelManager::Instance->levelGameObj); ++i)
-            world.Step();
-        if (!(LevelManager::Instance && LevelManager::Instance->levelGameObj)) {
+        for (int i = 0; i < 60 * 8 && !LevelOnScreen(); ++i) world.Step();
+        if (!LevelOnScreen()) {
             state.SkipWithError("no level object came on screen");
-            return;
+        } else if (ready(world)) {
+            for (int i = 0; i < 60; ++i) world.Step();  // let the first frames and openings pass
+            for (auto _ : state) world.Step();
         }
-        for (int i = 0; i < 60; ++i) world.Step();  // let the level's first frames pass
-        for (auto _ : state) world.Step();
     }
     engine::KeyValueStore::ResetShared(":memory:");
     fs::remove_all(data);
+}
+
+void BM_PlayingLevelFrame(benchmark::State& state) {
+    const int store = static_cast<int>(state.range(0));
+    RunFrames(state, std::to_string(store), store, store, [](engine::World&) { return true; });
 }
 // The store levels of the canvas levels that have landed.
 BENCHMARK(BM_PlayingLevelFrame)
@@ -67,6 +81,36 @@ BENCHMARK(BM_PlayingLevelFrame)
     ->Args({85})
     ->Args({87})
     ->Unit(benchmark::kMicrosecond);
+
+// The level-select scene opened from the play scene at store level 29 with levels up to 30
+// open: the grid holds played, frontier and locked buttons.
+void BM_LevelSelectFrame(benchmark::State& state) {
+    RunFrames(state, "select", 29, 30, [&state](engine::World& world) {
+        CUtils::LoadScene(Const::INDEX_SCENE_SELECT_LEVEL, false, false);
+        auto menu = [&world] { return world.FindObjectOfType<LevelMenuControl>(); };
+        for (int i = 0; i < 60 && !(menu() && !menu()->levelButtons.empty()); ++i) world.Step();
+        if (world.GetActiveScene().buildIndex != Const::INDEX_SCENE_SELECT_LEVEL || !menu() ||
+            menu()->levelButtons.empty()) {
+            state.SkipWithError("the level-select scene did not open with its buttons");
+            return false;
+        }
+        return true;
+    });
+}
+BENCHMARK(BM_LevelSelectFrame)->Unit(benchmark::kMicrosecond);
+
+// A dialog of the game's own (the glass suggestion) open over a playing level.
+void BM_DialogOverPlayFrame(benchmark::State& state) {
+    RunFrames(state, "dialog", 1, 1, [&state](engine::World&) {
+        ShellDialogs::ShowDialog(ShellDialogs::GlassSuggest, ShellDialogs::REPLACE_CURRENT);
+        if (!ShellDialogs::Current()) {
+            state.SkipWithError("the glass-suggest dialog did not open");
+            return false;
+        }
+        return true;
+    });
+}
+BENCHMARK(BM_DialogOverPlayFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

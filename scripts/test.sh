@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, then the address/undefined-sanitizer build.
+# Builds and runs every test: the normal build, then the address/undefined-sanitizer build, then
+# the fuzz targets for a short bounded run each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,4 +20,14 @@ for preset in default sanitize; do
 done
 # The game binary starts and exits cleanly.
 ./build/default/zentrix --help >/dev/null
+
+echo "== fuzz build"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs"
+echo "== fuzz targets"
+fuzz_status=0
+ctest --preset fuzz -j"$jobs" || fuzz_status=$?
+# One line a target: how many inputs it tried in its bounded time.
+cat build/fuzz/tests/fuzz/*-run/runs.txt 2>/dev/null || true
+[ "$fuzz_status" -eq 0 ] || exit "$fuzz_status"
 echo "== all tests passed"

@@ -28,10 +28,12 @@ void GameManager::UnBlockUI() {
 }
 
 void GameManager::Win() {
-    engine::GameEvents::Emit("win", {{"store", Prefs::currentLevel()},
+    // The win is told after the shell has kept its progress, so whoever hears it may rely on it.
+    const int store = Prefs::currentLevel();
+    if (MainController* main = MainController::Instance()) main->WinGame();
+    engine::GameEvents::Emit("win", {{"store", store},
                                      {"dev", LevelManager::currentLevelDev},
                                      {"special", LevelManager::isPlayLevelSPecial}});
-    if (MainController* main = MainController::Instance()) main->WinGame();
     if (Sound::instance) Sound::instance->Play(Sound::Others::Win, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/ScreenRect.h"
 #include "shell/GameManager.h"
+#include "shell/LevelManager.h"
 
 void LevelCommon::Awake() {
     if (!levelCommon) levelCommon = this;
@@ -32,9 +33,12 @@ void LevelCommon::Show(engine::Vector3 pos, bool world, bool isWin, engine::Tran
     if (!isWin && Sound::instance) Sound::instance->Play(Sound::Others::MatchFail, 1);
     engine::Ref<LevelCommon> self = this;
     engine::Ref<engine::Transform> parent = trans;
+    // This object outlives the level: each step first asks whether the level that asked for the
+    // ending is still the one on screen, so a reload in between leaves the fresh level alone.
+    const int load = LevelManager::LoadCount();
     TweenControl::GetInstance()->DelayCall(transform(), delay, [=] {
         // A parent that went meanwhile counts as none: the icon goes under this object.
-        if (!self) return;
+        if (!self || !LevelManager::IsCurrentLoad(load)) return;
         engine::GameObject* icon = self->CreateIcon(isWin, parent.get());
         if (!icon) return;
         if (world)
@@ -43,13 +47,20 @@ void LevelCommon::Show(engine::Vector3 pos, bool world, bool isWin, engine::Tran
             icon->transform()->SetLocalPosition(pos);
         if (!isWin) engine::GameEvents::Emit("lose", {{"store", Prefs::currentLevel()}});
         engine::Ref<engine::GameObject> iconRef = icon;
+        auto stillHere = [iconRef, load] {
+            if (LevelManager::IsCurrentLoad(load)) return iconRef.get() != nullptr;
+            if (iconRef) engine::Destroy(iconRef.get());
+            return false;
+        };
         TweenControl::GetInstance()->Scale(icon, {1, 1, 1}, 0.7f, [=] {
-            if (!iconRef) return;
+            if (!stillHere()) return;
             TweenControl::GetInstance()->Scale(iconRef.get(), {0, 0, 0}, 0.7f, [=] {
-                if (iconRef) engine::Destroy(iconRef.get());
-                if (callBack && self)
-                    TweenControl::GetInstance()->DelayCall(self->transform(), delayCallBack,
-                                                           callBack);
+                if (!stillHere()) return;
+                engine::Destroy(iconRef.get());
+                if (!callBack || !self) return;
+                TweenControl::GetInstance()->DelayCall(self->transform(), delayCallBack, [=] {
+                    if (LevelManager::IsCurrentLoad(load)) callBack();
+                });
             });
         });
     });

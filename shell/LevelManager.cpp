@@ -44,7 +44,13 @@ void LevelManager::Start() {
     levelNum = Const::NUM_LEVEL_IN_GAME;
 }
 
+void LevelManager::OnDestroy() {
+    // Leaving the play scene ends its load too.
+    ++_loadCount;
+}
+
 void LevelManager::LoadLevel(int level, bool isReloadLevel) {
+    ++_loadCount;
     if (isReloadLevel) engine::GameEvents::Emit("reload", {{"store", level}});
     DeleteCurrentLevel();
     if (MainController* main = MainController::Instance()) main->level = level;
@@ -74,6 +80,14 @@ void LevelManager::LoadStep(int level, bool isReloadLevel) {
     }
     if (!levelTemplate) {
         engine::Debug::Log("Cann't load level: " + std::to_string(level) + " in resource file");
+        if (isUseCSV) {
+            std::string why = LevelMapping::WhyNoLevel(level);
+            if (why.empty())
+                why = "level mapping: store level " + std::to_string(level) + " has dev level " +
+                      std::to_string(currentLevelDev) + ", but " + LevelResourcePath() +
+                      std::to_string(currentLevelDev) + " does not load";
+            engine::Debug::LogError(why);
+        }
         return;
     }
     const std::string path = engine::Resources::PathOf(levelTemplate);
@@ -168,15 +182,20 @@ void LevelManager::LoadNextLevel() {
 }
 
 void LevelManager::CheckUnLock() {
-    Prefs::SetCurrentLevel(Prefs::currentLevel() + 1);
     CUtils::SetSendStartLevel(false);
     isShowHint = false;
-    if (Prefs::currentLevel() > levelNum) {
-        Prefs::SetCurrentLevel(levelNum);
-        Prefs::SetUnlockedLevel(levelNum + 1);
-    } else if (Prefs::unlockedLevel() < Prefs::currentLevel()) {
-        Prefs::SetUnlockedLevel(Prefs::currentLevel());
-    }
+    const int next = Prefs::currentLevel() + 1;
+    const int unlocked = Prefs::unlockedLevel();
+    // A half-written step (current moved, unlocked not) would strand the player behind a lock.
+    Prefs::WriteTogether([&] {
+        if (next > levelNum) {
+            Prefs::SetCurrentLevel(levelNum);
+            Prefs::SetUnlockedLevel(levelNum + 1);
+        } else {
+            Prefs::SetCurrentLevel(next);
+            if (unlocked < next) Prefs::SetUnlockedLevel(next);
+        }
+    });
 }
 
 void LevelManager::DeleteCurrentLevel() {

@@ -35,11 +35,18 @@ public:
     bool isCanPlayContinue = false;
     static inline bool isPlayLevelSPecial = false;
 
+    // Counts level loads. What a level's ending scheduled (a delayed tick, cross or win) acts only
+    // while the load it was scheduled in is still the current one.
+    static int LoadCount() { return _loadCount; }
+    static bool IsCurrentLoad(int load) { return load == _loadCount; }
+
     // The work runs 0.03 s later, once every object of a fresh scene has started.
     void LoadLevel(int level, bool isReloadLevel);
     void LoadCurrentLevel(bool isReloadLevel);
     void LoadLevelCurrentTemp();
     void LoadNextLevel();
+    // The progress of a win or a pass: the next store level current, and unlocked when it is
+    // new. Both values are written as one.
     void CheckUnLock();
     void DeleteCurrentLevel();
     void HideCurrentLevel();
@@ -74,7 +81,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void LoadStep(int level, bool isReloadLevel);
+
+    static inline int _loadCount = 0;
 };

@@ -110,7 +110,6 @@ void MainController::ResetUI() {
     // A new level object: its win is its own, and a play-more round of the last one is over.
     _winInThisLoad = false;
     isPlayContinue = false;
-    ++_loadGeneration;
     if (animatorHintBtn) animatorHintBtn->Rebind();
     ControllHandHint(true);
     SetActive(btnPass, true);
@@ -128,15 +127,21 @@ void MainController::WinGame() {
         return;
     }
     _winInThisLoad = true;
+    _wonLevel = Prefs::currentLevel();
+    _wonAtFrontier = CUtils::IsLastLevel();
+    // The progress is kept before anyone hears of the win: a quit or a kill during the win
+    // screen's wait must not lose it. A special level and a play-more round move no progress.
+    if (!LevelManager::isPlayLevelSPecial && !isPlayContinue && LevelManager::Instance)
+        LevelManager::Instance->CheckUnLock();
     SetActive(settingBtn, false);
     SetActive(objHint, false);
     SetActive(btnPass, false);
     ControllHandHint(false);
     SetActive(collectionBtn, false);
     engine::Ref<MainController> self = this;
-    const int generation = _loadGeneration;
-    Timer::Schedule(this, 2, [self, generation] {
-        if (self && self->_loadGeneration == generation) self->WinStep();
+    const int load = LevelManager::LoadCount();
+    Timer::Schedule(this, 2, [self, load] {
+        if (self && LevelManager::IsCurrentLoad(load)) self->WinStep();
     });
 }
 
@@ -144,15 +149,15 @@ void MainController::WinStep() {
     // Without confetti the screen is plainer, but progress and the Next button still follow.
     SetActive(objConfeties, true);
     engine::Ref<MainController> self = this;
-    const int generation = _loadGeneration;
-    Timer::Schedule(this, 0.5f, [self, generation] {
-        if (self && self->_loadGeneration == generation) self->NextStep();
+    const int load = LevelManager::LoadCount();
+    Timer::Schedule(this, 0.5f, [self, load] {
+        if (self && LevelManager::IsCurrentLoad(load)) self->NextStep();
     });
 
     const bool special = LevelManager::isPlayLevelSPecial;
-    const int current = Prefs::currentLevel();
+    const int current = _wonLevel;
     // The special level is not the frontier level: its win reports only its own end.
-    if (CUtils::IsLastLevel() && !special) {
+    if (_wonAtFrontier && !special) {
         if (auto* fa = FirebaseAnalyticsController::Instance.get()) {
             fa->SendLevelWin(current);
             fa->SendLevelUp(current);
@@ -171,7 +176,7 @@ void MainController::WinStep() {
         SetActive(_rateDialog, true);
         HideBlockButton();
         Notify(onDialogOpened);
-    } else if (IsShowCollection()) {
+    } else if (IsShowCollection(current)) {
         Timer::Schedule(this, 0.5f, [self] {
             if (!self) return;
             Track("collection_end_lv" + std::to_string(self->level), "show");
@@ -182,8 +187,7 @@ void MainController::WinStep() {
     const int S = FirebaseAnalyticsController::Instance
                       ? FirebaseAnalyticsController::Instance->LevelStartShowSpecialLevel
                       : 4;
-    if (!Prefs::IsPlaySpecialLevel() && Prefs::CountPassSpecialLevel() <= 2 &&
-        CUtils::IsLastLevel() &&
+    if (!Prefs::IsPlaySpecialLevel() && Prefs::CountPassSpecialLevel() <= 2 && _wonAtFrontier &&
         (current == S ||
          (current > S && (current - S) % Const::EVENT_SPECIAL_LEVEL_STEP_LOOP == 0))) {
         Prefs::SetCountPassSpecialLevel(Prefs::CountPassSpecialLevel() + 1);
@@ -191,11 +195,7 @@ void MainController::WinStep() {
         ShellDialogs::ShowDialog(ShellDialogs::SpecialDialog, ShellDialogs::REPLACE_CURRENT);
     }
 
-    if (special) {
-        SendSpecialEvent("play");
-        return;
-    }
-    if (LevelManager::Instance) LevelManager::Instance->CheckUnLock();
+    if (special) SendSpecialEvent("play");
 }
 
 void MainController::NextStep() {
@@ -211,8 +211,7 @@ bool MainController::IsShowRate(int lv) const {
     return lv == 2 || (lv % 20 == 3 && lv != 3);
 }
 
-bool MainController::IsShowCollection() const {
-    const int L = Prefs::currentLevel();
+bool MainController::IsShowCollection(int L) const {
     const int first = Const::LEVEL_START_COLLECION;
     return (L == first || (L > first && (L - first) % 5 == 0)) &&
            Prefs::CurrentIdPictureCollection() < Const::NUM_PICTURE_COLECTION;
@@ -347,10 +346,12 @@ void MainController::VideoRewardPassLevelDone() {
     Notify(onReloadUsed);
     if (current <= Const::NUM_LEVEL_IN_GAME - 1 && !isPlayContinue && !special) {
         const bool wasLast = CUtils::IsLastLevel();
-        Prefs::SetCurrentLevel(current + 1);
+        Prefs::WriteTogether([&] {
+            Prefs::SetCurrentLevel(current + 1);
+            if (wasLast) Prefs::SetUnlockedLevel(current + 1);
+        });
         // The level reached this way reports its start like any other.
         CUtils::SetSendStartLevel(false);
-        if (wasLast) Prefs::SetUnlockedLevel(current + 1);
     }
     if (special) SendSpecialEvent("play");
     LevelManager::isPlayLevelSPecial = false;

@@ -101,7 +101,7 @@ public:
     void AddActionTap(std::function<void()> action);
     void RemoveTapAction();
     bool IsShowRate(int level) const;
-    bool IsShowCollection() const;
+    bool IsShowCollection(int level) const;
     bool IsCanPlayContinue() const;
     void InitUIBtnPlayMore();
     void ShowCollectionDialog(bool isEndLevel);
@@ -142,8 +142,10 @@ private:
     bool _isShowCollectionEndLevel = false;
     // A level object wins once per load (and once more per play-more round).
     bool _winInThisLoad = false;
-    // Counts load steps; a win's delayed steps belong to the load they were won in.
-    int _loadGeneration = 0;
+    // The store level the last win was won at, and whether it was the frontier level then: the
+    // progress is written at the win itself, so the win screen that follows reads these.
+    int _wonLevel = 0;
+    bool _wonAtFrontier = false;
     // The scene's own channels (shared by copies, like the handles that point at them).
     std::shared_ptr<GameEvent> _hintUsed = std::make_shared<GameEvent>();
     std::shared_ptr<GameEvent> _reloadUsed = std::make_shared<GameEvent>();

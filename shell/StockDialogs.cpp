@@ -40,14 +40,17 @@ void PassDialog::PassLevelClick() {
     // Only a positive stock is a token; the payment is taken only when the pass can happen.
     const bool canPay = tokens > 0 || CurrencyController::GetBalance() >= COST;
     if (manager && canPay) {
-        if (tokens > 0)
-            PassController::Instance->ChangePassInPref(-1);
-        else
-            CurrencyController::DebitBalance(COST);
         if (CUtils::IsLastLevel() && !LevelManager::isPlayLevelSPecial &&
             FirebaseAnalyticsController::Instance)
             FirebaseAnalyticsController::Instance->SendLevelUp(Prefs::currentLevel());
-        manager->CheckUnLock();
+        // The payment and the level it buys are kept together or not at all.
+        Prefs::WriteTogether([&] {
+            if (tokens > 0)
+                PassController::Instance->ChangePassInPref(-1);
+            else
+                CurrencyController::DebitBalance(COST);
+            manager->CheckUnLock();
+        });
         if (ConfigController::instance) {
             ConfigController::instance->levelIndexByDev = LevelManager::currentLevelDev;
             ConfigController::instance->titleInThisLevel = manager->GetQuestionText();

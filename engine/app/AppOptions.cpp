@@ -1,6 +1,7 @@
 #include "engine/app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <mutex>
 
 #include "engine/app/AppSettings.h"
@@ -58,7 +59,9 @@ std::string AppUsage() {
     text += HelpLine("--script FILE", "JSON lines of inputs and waits to play (headless)");
     text += HelpLine("--events FILE", "write JSON-lines events there ('-' for standard output)");
     text += HelpLine("--max-seconds T", "stop after T seconds of game time");
-    text += HelpLine("--size WxH", "window size in pixels (default 540x960)");
+    text +=
+        HelpLine("--size WxH", "window size in pixels, " + std::to_string(kMinWindowSide) + " to " +
+                                   std::to_string(kMaxWindowSide) + " a side (default 540x960)");
     return text;
 }
 
@@ -97,14 +100,21 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             if (!value(out.events)) return false;
         } else if (a == "--max-seconds") {
             if (!value(v)) return false;
-            if (!ParseNumber(v, out.maxSeconds) || out.maxSeconds < 0)
-                return error = "--max-seconds needs a number of seconds", false;
+            // from_chars takes "nan" and "inf" too: a limit must be a real number.
+            if (!ParseNumber(v, out.maxSeconds) || !std::isfinite(out.maxSeconds) ||
+                out.maxSeconds < 0)
+                return error = "--max-seconds needs a number of seconds >= 0, not '" + v + "'",
+                       false;
         } else if (a == "--size") {
             if (!value(v)) return false;
             size_t x = v.find('x');
+            auto side = [](int n) { return n >= kMinWindowSide && n <= kMaxWindowSide; };
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), out.width) ||
-                !ParseNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64)
-                return error = "--size needs WxH, for example 540x960", false;
+                !ParseNumber(v.substr(x + 1), out.height) || !side(out.width) || !side(out.height))
+                return error = "--size needs WxH, each from " + std::to_string(kMinWindowSide) +
+                               " to " + std::to_string(kMaxWindowSide) +
+                               " pixels, for example 540x960; not '" + v + "'",
+                       false;
         } else if (const GameOption* o = FindGameOption(a)) {
             if (!value(v)) return false;
             if (o->check) {

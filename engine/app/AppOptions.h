@@ -10,6 +10,9 @@
 
 namespace engine {
 
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 16384;  // pixels; a bigger surface is gigabytes
+
 struct AppOptions {
     bool help = false;
     bool headless = false;
@@ -19,7 +22,7 @@ struct AppOptions {
     std::string script;
     std::string events;     // "-" for standard output
     double maxSeconds = 0;  // game-time limit; 0: none with a script, 10 s without
-    int width = 540;
+    int width = 540;        // kMinWindowSide to kMaxWindowSide, as --size is
     int height = 960;
     // The game's options that were given, by name: "--chapter 3" gives {"chapter", "3"}.
     std::map<std::string, std::string> gameValues;

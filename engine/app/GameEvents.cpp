@@ -12,6 +12,7 @@ struct Registry {
     std::vector<GameEventRecord> events;
     std::vector<std::pair<int, std::function<void(const GameEventRecord&)>>> listeners;
     int nextId = 1;
+    bool keep = true;
 };
 Registry& R() {
     static Registry r;
@@ -22,7 +23,7 @@ Registry& R() {
 void GameEvents::Emit(std::string_view name, nlohmann::json fields) {
     if (!fields.is_object()) fields = nlohmann::json::object();
     GameEventRecord e{Time::timeAsDouble(), std::string(name), std::move(fields)};
-    R().events.push_back(e);
+    if (R().keep) R().events.push_back(e);
     auto listeners = R().listeners;  // a listener may add or remove listeners
     for (auto& [id, fn] : listeners) fn(e);
 }
@@ -30,6 +31,10 @@ void GameEvents::Emit(std::string_view name, nlohmann::json fields) {
 const std::vector<GameEventRecord>& GameEvents::All() { return R().events; }
 
 void GameEvents::Clear() { R().events.clear(); }
+
+void GameEvents::SetKeeping(bool keep) { R().keep = keep; }
+
+bool GameEvents::keeping() { return R().keep; }
 
 int GameEvents::AddListener(std::function<void(const GameEventRecord&)> fn) {
     int id = R().nextId++;

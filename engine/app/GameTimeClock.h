@@ -13,7 +13,8 @@ public:
     explicit GameTimeClock(DateTime startUtc, TimeSpan offset = {})
         : _start(startUtc), _offset(offset) {}
     DateTime UtcNow() override {
-        return _start.AddTicks(TimeSpan::FromSeconds(Time::unscaledTimeAsDouble()).ticks);
+        // A start near the calendar's end stays at MaxValue rather than throwing in every reader.
+        return _start.AddSecondsClamped(Time::unscaledTimeAsDouble());
     }
     TimeSpan UtcOffset() override { return _offset; }
 

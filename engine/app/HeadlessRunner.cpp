@@ -75,27 +75,81 @@ std::filesystem::path ApplyRunEnvironment(const AppOptions& options) {
     return made;
 }
 
+namespace {
+
+// Where a run stands with the event stream: its listener, and events not kept in memory (a
+// long run would keep every one). Both are undone on every way out of the run.
+class RunEvents {
+public:
+    explicit RunEvents(std::ostream* out)
+        : _kept(GameEvents::keeping()), _listener(GameEvents::AddListener([out](const auto& e) {
+              if (out) *out << GameEvents::ToJsonLine(e) << std::endl;
+          })) {
+        GameEvents::SetKeeping(false);
+    }
+    ~RunEvents() {
+        GameEvents::RemoveListener(_listener);
+        GameEvents::SetKeeping(_kept);
+    }
+    RunEvents(const RunEvents&) = delete;
+    RunEvents& operator=(const RunEvents&) = delete;
+
+private:
+    bool _kept;
+    int _listener;
+};
+
+// A bad script: exit code 2, the reason on standard error and in the event stream.
+int RefuseScript(const std::string& script, int line, const std::string& reason) {
+    if (line > 0)
+        std::fprintf(stderr, "%s%s line %d: %s\n", Said().c_str(), script.c_str(), line,
+                     reason.c_str());
+    else
+        std::fprintf(stderr, "%s%s\n", Said().c_str(), reason.c_str());
+    GameEvents::Emit("script_error", {{"line", line}, {"reason", reason}});
+    return 2;
+}
+
+// Checks every line of the script before the run starts, and opens it again to be played a
+// step at a time: a script of any length plays in the memory of one line.
+std::unique_ptr<std::istream> OpenScript(const std::string& script, int& code) {
+    code = 0;
+    std::error_code ec;
+    auto status = std::filesystem::status(script, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        code = RefuseScript(script, 0, "cannot read script " + script);
+        return nullptr;
+    }
+    // A folder reads as empty and a pipe or a device may never end.
+    if (!std::filesystem::is_regular_file(status)) {
+        code = RefuseScript(script, 0, "script " + script + " is not a regular file");
+        return nullptr;
+    }
+    auto in = std::make_unique<std::ifstream>(script, std::ios::binary);
+    if (!*in) {
+        code = RefuseScript(script, 0, "cannot read script " + script);
+        return nullptr;
+    }
+    PlayScriptReader check(*in);
+    while (check.Next()) {
+    }
+    if (check.failed()) {
+        code = RefuseScript(script, check.error().line, check.error().reason);
+        return nullptr;
+    }
+    in->clear();
+    in->seekg(0);
+    if (!*in) {
+        code = RefuseScript(script, 0, "cannot read script " + script);
+        return nullptr;
+    }
+    return in;
+}
+
+}  // namespace
+
 int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& hooks) {
     world.SetFixedFrameTime(1.0 / 60.0);
-
-    std::vector<ScriptStep> steps;
-    ScriptError bad;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::fprintf(stderr, "%scannot read script %s\n", Said().c_str(),
-                         options.script.c_str());
-            return 2;
-        }
-        if (!ParsePlayScript(in, steps, bad)) {
-            std::fprintf(stderr, "%s%s line %d: %s\n", Said().c_str(), options.script.c_str(),
-                         bad.line, bad.reason.c_str());
-            GameEvents::Emit("script_error", {{"line", bad.line}, {"reason", bad.reason}});
-            if (options.events == "-")
-                std::cout << GameEvents::ToJsonLine(GameEvents::All().back()) << "\n";
-            return 2;
-        }
-    }
 
     std::unique_ptr<std::ofstream> file;
     std::ostream* out = nullptr;
@@ -110,9 +164,15 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
         }
         out = file.get();
     }
-    int listener = GameEvents::AddListener([out](const GameEventRecord& e) {
-        if (out) *out << GameEvents::ToJsonLine(e) << std::endl;
-    });
+    // Events go out as they come, so a refused script is in the stream too.
+    RunEvents events(out);
+
+    std::unique_ptr<std::istream> script;
+    if (!options.script.empty()) {
+        int code = 0;
+        script = OpenScript(options.script, code);
+        if (!script) return code;
+    }
 
     // Log lines become events too; they are gathered after each frame.
     LogCapture log;
@@ -127,7 +187,7 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     if (hooks.start) hooks.start();
     drainLog();
 
-    ScriptPlayer player(std::move(steps), Input::source(), MakeSelectorResolver(hooks.levelRoot));
+    ScriptPlayer player(std::move(script), Input::source(), MakeSelectorResolver(hooks.levelRoot));
     // Without a window, a capture draws the world into an off-screen surface of the screen's size.
     std::unique_ptr<OffscreenRenderer> offscreen;
     auto capture = [&](const std::string& path) {
@@ -173,7 +233,6 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     world.SendApplicationQuit();
     drainLog();
     ScreenCapture::SetWriter(nullptr);
-    GameEvents::RemoveListener(listener);
     return code;
 }
 

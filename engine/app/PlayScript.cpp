@@ -1,9 +1,12 @@
 #include "engine/app/PlayScript.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
+#include <string_view>
 
 #include "engine/app/GameEvents.h"
+#include "engine/data/JsonFile.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -17,42 +20,72 @@ const std::set<std::string> kVerbs = {"wait",    "until", "expect", "tap",   "pr
                                       "touches", "accel", "shake",  "key",   "screenshot"};
 
 constexpr double kDefaultTimeout = 10;
-constexpr float kPinchHalfSpan = 100;  // pixels from the centre to each finger at the start
+constexpr double kFrameSeconds = 1.0 / 60.0;  // the headless runner's fixed frame time
+constexpr float kPinchHalfSpan = 100;         // pixels from the centre to each finger at the start
 constexpr float kShakeG = 2.5f;
+
+const std::string kSecondsRange =
+    "from 0 to " + std::to_string(static_cast<int>(kMaxScriptSeconds));
+const std::string kNumberRange = std::to_string(static_cast<int>(kMaxScriptNumber));
 
 bool IsSelector(const json& v) {
     if (v.is_string()) return !v.get<std::string>().empty();
     return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
 }
 
-bool IsPositiveNumber(const json& v) { return v.is_number() && v.get<double>() >= 0; }
+bool IsSeconds(const json& v) {
+    return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxScriptSeconds;
+}
+
+// Every number on the line, so none turns into an infinite float or an overflowing frame count.
+bool NumbersInRange(const json& line) {
+    std::vector<const json*> open = {&line};
+    while (!open.empty()) {
+        const json* v = open.back();
+        open.pop_back();
+        if (v->is_number()) {
+            double d = v->get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > kMaxScriptNumber) return false;
+        } else if (v->is_structured()) {
+            for (const json& item : *v) open.push_back(&item);
+        }
+    }
+    return true;
+}
 
 // Checks one step's arguments; returns the reason when they do not fit.
-std::string CheckStep(const std::string& verb, const json& o) {
+std::string CheckArgs(const std::string& verb, const json& o) {
     const json& v = o.at(verb);
     auto number = [&](const char* key, bool required) -> std::string {
         if (!o.contains(key)) return required ? std::string("missing \"") + key + "\"" : "";
-        return IsPositiveNumber(o.at(key)) ? ""
-                                           : std::string("\"") + key + "\" must be a number >= 0";
+        return o.at(key).is_number() && o.at(key).get<double>() >= 0
+                   ? ""
+                   : std::string("\"") + key + "\" must be a number >= 0";
+    };
+    auto seconds = [&](const char* key, bool required) -> std::string {
+        if (!o.contains(key)) return required ? std::string("missing \"") + key + "\"" : "";
+        return IsSeconds(o.at(key))
+                   ? ""
+                   : std::string("\"") + key + "\" must be seconds " + kSecondsRange;
     };
     if (verb == "wait" || verb == "shake")
-        return IsPositiveNumber(v) ? "" : verb + " needs seconds >= 0";
+        return IsSeconds(v) ? "" : verb + " needs seconds " + kSecondsRange;
     if (verb == "until" || verb == "expect") {
         if (!v.is_string() || v.get<std::string>().empty()) return verb + " needs an event name";
-        return number("timeout", false);
+        return seconds("timeout", false);
     }
     if (verb == "tap" || verb == "press" || verb == "release")
         return IsSelector(v) ? "" : verb + " needs a selector: a string or [x, y]";
     if (verb == "drag") {
         if (!IsSelector(v)) return "drag needs a selector";
         if (!o.contains("to") || !IsSelector(o.at("to"))) return "drag needs \"to\": a selector";
-        return number("duration", false);
+        return seconds("duration", false);
     }
     if (verb == "pinch") {
         if (!IsSelector(v)) return "pinch needs a selector";
         if (!o.contains("scale") || !o.at("scale").is_number() || o.at("scale").get<double>() <= 0)
             return "pinch needs \"scale\" > 0";
-        return number("duration", false);
+        return seconds("duration", false);
     }
     if (verb == "swipe") {
         if (!IsSelector(v)) return "swipe needs a selector";
@@ -61,9 +94,9 @@ std::string CheckStep(const std::string& verb, const json& o) {
             !dirs.count(o.at("dir").get<std::string>()))
             return "swipe needs \"dir\": left, right, up or down";
         if (auto r = number("distance", false); !r.empty()) return r;
-        return number("duration", false);
+        return seconds("duration", false);
     }
-    if (verb == "hold") return IsSelector(v) ? number("duration", true) : "hold needs a selector";
+    if (verb == "hold") return IsSelector(v) ? seconds("duration", true) : "hold needs a selector";
     if (verb == "touches") {
         if (!v.is_array() || v.empty()) return "touches needs a list of [x, y]";
         for (auto& p : v)
@@ -90,58 +123,143 @@ std::string CheckStep(const std::string& verb, const json& o) {
     return "unknown step";
 }
 
+std::string CheckStep(const std::string& verb, const json& o) {
+    std::string why = CheckArgs(verb, o);
+    if (why.empty() && !NumbersInRange(o))
+        why = "numbers must be finite, from -" + kNumberRange + " to " + kNumberRange;
+    return why;
+}
+
 Vector2 ToPoint(const json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
 
+// Seconds are at most kMaxScriptSeconds, so the count fits.
 int FramesFor(double seconds) {
-    double dt = Time::fixedDeltaTime() > 0 ? 1.0 / 60.0 : 1.0 / 60.0;
-    return std::max(1, static_cast<int>(std::lround(seconds / dt)));
+    return std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+// One line without its '\n' into `text`, of at most kMaxScriptLineBytes + 1 bytes (the rest of
+// a longer line is skipped); false at the end of the text.
+bool ReadLine(std::istream& in, std::string& text) {
+    text.clear();
+    std::streambuf* buf = in ? in.rdbuf() : nullptr;
+    if (!buf) return false;
+    bool any = false;
+    for (;;) {
+        int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (text.size() <= kMaxScriptLineBytes) text.push_back(static_cast<char>(c));
+    }
 }
 
 }  // namespace
 
-bool ParsePlayScript(std::istream& in, std::vector<ScriptStep>& steps, ScriptError& error) {
-    std::string text;
-    int line = 0;
-    while (std::getline(in, text)) {
-        ++line;
-        size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos || text[first] == '#' || text.compare(first, 2, "//") == 0)
-            continue;
-        json o = json::parse(text, nullptr, false);
-        if (o.is_discarded() || !o.is_object()) {
-            error = {line, "not a JSON object"};
-            return false;
+std::optional<ScriptStep> PlayScriptReader::Next() {
+    while (!failed()) {
+        if (_line == std::numeric_limits<int>::max()) {
+            _error = {_line, "a script has at most " + std::to_string(_line) + " lines"};
+            break;
         }
-        std::string verb;
-        for (auto it = o.begin(); it != o.end(); ++it)
-            if (kVerbs.count(it.key())) {
-                if (!verb.empty()) {
-                    error = {line, "two steps on one line: " + verb + " and " + it.key()};
-                    return false;
-                }
-                verb = it.key();
-            }
+        if (!ReadLine(_in, _text)) break;
+        const int line = ++_line;
+        if (_text.size() > kMaxScriptLineBytes) {
+            _error = {line,
+                      "line longer than " + std::to_string(kMaxScriptLineBytes / 1024) + " KB"};
+            break;
+        }
+        // JSON text ends at a NUL: what follows would be dropped unseen.
+        if (_text.find('\0') != std::string::npos) {
+            _error = {line, "NUL byte in line"};
+            break;
+        }
+        size_t first = _text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || _text[first] == '#' || _text.compare(first, 2, "//") == 0)
+            continue;
+        json o;
+        JsonError bad;
+        if (!ParseJsonText(_text, o, bad)) {
+            // The text is a single line: its column says where.
+            const std::string_view firstLine = "at line 1, ";
+            std::string why = bad.ToString();
+            if (size_t at = why.find(firstLine); at != std::string::npos)
+                why.replace(at, firstLine.size(), "at ");
+            _error = {line, bad.pointer.empty() ? "not a JSON object: " + why : why};
+            break;
+        }
+        if (!o.is_object()) {
+            _error = {line, "not a JSON object"};
+            break;
+        }
+        std::string verb, second;
+        for (auto it = o.begin(); it != o.end() && second.empty(); ++it)
+            if (kVerbs.count(it.key())) (verb.empty() ? verb : second) = it.key();
+        if (!second.empty()) {
+            _error = {line, "two steps on one line: " + verb + " and " + second};
+            break;
+        }
         if (verb.empty()) {
-            error = {line, "no known step in " + text.substr(first)};
-            return false;
+            _error = {line, "no known step in " + _text.substr(first)};
+            break;
         }
         if (std::string why = CheckStep(verb, o); !why.empty()) {
-            error = {line, why};
-            return false;
+            _error = {line, why};
+            break;
         }
-        steps.push_back({line, verb, std::move(o)});
+        return ScriptStep{line, verb, std::move(o)};
     }
-    return true;
+    return std::nullopt;
+}
+
+bool ParsePlayScript(std::istream& in, std::vector<ScriptStep>& steps, ScriptError& error) {
+    PlayScriptReader reader(in);
+    while (std::optional<ScriptStep> step = reader.Next()) steps.push_back(std::move(*step));
+    if (!reader.failed()) return true;
+    error = reader.error();
+    return false;
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, InputSource& input,
                            SelectorResolver resolve)
     : _steps(std::move(steps)), _input(input), _resolve(std::move(resolve)) {
-    _eventMark = GameEvents::All().size();
-    if (_steps.empty()) _state = State::Finished;
+    Listen();
+    NextStep();
 }
 
-int ScriptPlayer::currentLine() const { return _index < _steps.size() ? _steps[_index].line : 0; }
+ScriptPlayer::ScriptPlayer(std::unique_ptr<std::istream> script, InputSource& input,
+                           SelectorResolver resolve)
+    : _script(std::move(script)), _input(input), _resolve(std::move(resolve)) {
+    if (_script) _reader.emplace(*_script);
+    Listen();
+    NextStep();
+}
+
+ScriptPlayer::~ScriptPlayer() { GameEvents::RemoveListener(_listener); }
+
+// The player keeps what it needs of the events itself: the run may keep none.
+void ScriptPlayer::Listen() {
+    _listener = GameEvents::AddListener([this](const GameEventRecord& e) { _seen.insert(e.name); });
+}
+
+bool ScriptPlayer::NextStep() {
+    _step.reset();
+    _frame = 0;
+    if (_reader) {
+        _step = _reader->Next();
+        if (_reader->failed()) {
+            _state = State::Failed;
+            _failure = _reader->error();
+            return false;
+        }
+    } else if (_index < _steps.size()) {
+        _step = std::move(_steps[_index++]);
+    }
+    if (!_step) _state = State::Finished;
+    return _step.has_value();
+}
 
 void ScriptPlayer::Fail(const std::string& reason) {
     _state = State::Failed;
@@ -163,13 +281,6 @@ bool ScriptPlayer::Resolve(const json& sel, Vector2& out) {
     return true;
 }
 
-bool ScriptPlayer::SawEventSince(const std::string& name) const {
-    const auto& all = GameEvents::All();
-    for (size_t i = _eventMark; i < all.size(); ++i)
-        if (all[i].name == name) return true;
-    return false;
-}
-
 void ScriptPlayer::BeforeFrame() {
     // Steps that finish at once (sensor settings, a met expectation) let the next one start in
     // the same frame, so a script does not lose frames between steps.
@@ -181,17 +292,12 @@ void ScriptPlayer::BeforeFrame() {
             ++_frame;
             return;
         }
-        ++_index;
-        _frame = 0;
-        if (_index >= _steps.size()) {
-            _state = State::Finished;
-            return;
-        }
+        if (!NextStep()) return;
     }
 }
 
 bool ScriptPlayer::Advance() {
-    const ScriptStep& s = _steps[_index];
+    const ScriptStep& s = *_step;
     const json& o = s.args;
     const json& v = o.at(s.verb);
     const double elapsed = Time::timeAsDouble() - _stepStart;
@@ -201,8 +307,8 @@ bool ScriptPlayer::Advance() {
 
     if (s.verb == "until" || s.verb == "expect") {
         std::string name = v.get<std::string>();
-        if (SawEventSince(name)) {
-            _eventMark = GameEvents::All().size();
+        if (_seen.count(name)) {
+            _seen.clear();
             return true;
         }
         if (elapsed >= o.value("timeout", kDefaultTimeout)) {

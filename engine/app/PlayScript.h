@@ -13,11 +13,24 @@
 //   {"touches": [[x, y], [x, y]], "phase": "began|moved|ended"}
 //   {"accel": [x, y, z]}   {"shake": 0.5}   {"key": "Escape"}   {"screenshot": "FILE.png"}
 //
-// A selector SEL is screen pixels [x, y] or a string the run's resolver understands.
+// A selector SEL is screen pixels [x, y] or a string the run's resolver understands. An until or
+// expect sees the events raised since the last until or expect that was met (or the start).
+//
+// Limits; a line past one is refused with its number:
+// - a line is at most kMaxScriptLineBytes (64 KB) long, holds no NUL byte and nests at most
+//   kMaxJsonDepth (512) arrays and objects;
+// - seconds (wait, shake, timeout, duration) are at most kMaxScriptSeconds (3600), so every
+//   frame count fits and no step waits for ever;
+// - every number on a line is finite and within ±kMaxScriptNumber (1000000).
+//
+// Memory: a script is read a line at a time. The headless runner checks the whole file first,
+// then reads it again step by step as it plays, so a long script costs no more than a short one.
 
 #include <functional>
 #include <istream>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +40,10 @@
 #include "engine/input/InputSource.h"
 
 namespace engine {
+
+inline constexpr size_t kMaxScriptLineBytes = 64 * 1024;
+inline constexpr double kMaxScriptSeconds = 3600;
+inline constexpr double kMaxScriptNumber = 1e6;
 
 struct ScriptStep {
     int line = 0;
@@ -39,8 +56,25 @@ struct ScriptError {
     std::string reason;
 };
 
-// Reads a whole script; blank lines and lines starting with '#' or "//" are skipped.
-// Returns false with the first problem (line numbers start at 1).
+// Reads a script one step at a time; blank lines and lines starting with '#' or "//" are
+// skipped. Line numbers start at 1.
+class PlayScriptReader {
+public:
+    explicit PlayScriptReader(std::istream& in) : _in(in) {}
+
+    // The next step; none at the end of the text or at a bad line (then failed() is true).
+    std::optional<ScriptStep> Next();
+    bool failed() const { return _error.line > 0; }
+    const ScriptError& error() const { return _error; }
+
+private:
+    std::istream& _in;
+    int _line = 0;
+    std::string _text;
+    ScriptError _error;
+};
+
+// Reads a whole script. Returns false with the first problem.
 bool ParsePlayScript(std::istream& in, std::vector<ScriptStep>& steps, ScriptError& error);
 
 // Turns a selector into a screen point, or explains why it cannot.
@@ -52,6 +86,12 @@ public:
     enum class State { Running, Finished, Failed };
 
     ScriptPlayer(std::vector<ScriptStep> steps, InputSource& input, SelectorResolver resolve);
+    // Reads the steps from `script` as it plays them; a bad line fails the run there.
+    ScriptPlayer(std::unique_ptr<std::istream> script, InputSource& input,
+                 SelectorResolver resolve);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // Saves a screenshot; returns false when it could not.
     std::function<bool(const std::string& file)> screenshot;
@@ -62,22 +102,26 @@ public:
     State state() const { return _state; }
     // Why the run failed (expectation or a selector that found nothing).
     const ScriptError& failure() const { return _failure; }
-    int currentLine() const;
+    int currentLine() const { return _step ? _step->line : 0; }
 
 private:
-    struct Active;
-    bool Advance();  // true when the current step is finished
+    void Listen();
+    bool NextStep();  // false when there is none: the script finished or failed
+    bool Advance();   // true when the current step is finished
     void Fail(const std::string& reason);
     bool Resolve(const nlohmann::json& sel, Vector2& out);
-    bool SawEventSince(const std::string& name) const;
 
     std::vector<ScriptStep> _steps;
+    size_t _index = 0;                      // of the next step in _steps
+    std::unique_ptr<std::istream> _script;  // or the steps come from here
+    std::optional<PlayScriptReader> _reader;
+    std::optional<ScriptStep> _step;  // the one playing
     InputSource& _input;
     SelectorResolver _resolve;
-    size_t _index = 0;
-    int _frame = 0;         // frames spent in the current step
-    double _stepStart = 0;  // game time when the current step began
-    size_t _eventMark = 0;  // events seen before the current step
+    int _listener = 0;
+    std::set<std::string> _seen;  // names of the events since the last until or expect was met
+    int _frame = 0;               // frames spent in the current step
+    double _stepStart = 0;        // game time when the current step began
     Vector2 _from{}, _to{};
     Vector3 _accel{0, 0, -1};
     State _state = State::Running;

@@ -30,6 +30,8 @@ public:
     void SetPitch(VoiceId voice, float pitch) override;
     void SetMasterVolume(float volume) override;
 
+    // The most recent calls, oldest first: a long run keeps only the last kKeptCalls of them.
+    static constexpr size_t kKeptCalls = 50000;
     const std::vector<Call>& calls() const { return _calls; }
     // The calls of one kind, in order.
     std::vector<Call> CallsOf(std::string_view op) const;
@@ -39,6 +41,8 @@ public:
     float masterVolume() const { return _master; }
 
 private:
+    void Record(Call call);
+
     std::vector<Call> _calls;
     std::set<VoiceId> _live;
     VoiceId _next = 1;

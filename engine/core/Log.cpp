@@ -2,11 +2,18 @@
 
 #include "engine/core/Paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -17,7 +24,7 @@ struct LogState {
     bool stderrEnabled = true;
     bool fileEnabled = true;
     bool fileTried = false;  // one attempt per data folder, so a bad folder costs nothing later
-    std::ofstream file;
+    int fd = -1;
     std::vector<LogCapture*> captures;
 };
 
@@ -48,20 +55,76 @@ std::string Tagged(std::string_view tag, std::string_view message) {
     return text;
 }
 
-// Opens the log file outside the lock: resolving the data folder may itself log.
-void OpenFileIfNeeded(LogState& state) {
+// What a path that is not a regular file is, for the refusal line.
+std::string_view KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a special file";
+}
+
+std::string Refused(const std::string& path, std::string_view kind) {
+    return "log file " + path + " is " + std::string(kind) +
+           ", not a regular file; the log file is off";
+}
+
+// Opens the log file for appending, or says in one line why it cannot. Never blocks: a named
+// pipe with no reader would hold an ordinary open for ever, so the open is non-blocking and the
+// opened file itself is checked, which also covers one swapped in between.
+std::optional<int> OpenLogFile(const std::string& path, std::string& refusal) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            refusal = Refused(path, KindOf(info.st_mode));
+        } else {
+            refusal = "cannot open log file " + path + ": " + std::strerror(error) +
+                      "; the log file is off";
+        }
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        refusal = Refused(path, KindOf(info.st_mode));
+        ::close(fd);
+        return std::nullopt;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+void WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk loses log lines, nothing else
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Opens the log file outside the lock: resolving the data folder may itself log. Returns the
+// line that says why there is no log file, or nothing.
+std::optional<std::string> OpenFileIfNeeded(LogState& state) {
     {
         std::lock_guard lock(state.mutex);
         if (!state.fileEnabled || state.fileTried) {
-            return;
+            return std::nullopt;
         }
         state.fileTried = true;
     }
-    std::ofstream file(DataFolder() / LogFileName(), std::ios::app);
+    const std::string path = (DataFolder() / LogFileName()).string();
+    std::string refusal;
+    const std::optional<int> fd = OpenLogFile(path, refusal);
+    if (!fd) return refusal;
     std::lock_guard lock(state.mutex);
-    if (file.is_open()) {
-        state.file = std::move(file);
-    }
+    if (state.fd >= 0) ::close(state.fd);
+    state.fd = *fd;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -90,23 +153,22 @@ void Debug::LogException(const std::exception& error) {
 
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    OpenFileIfNeeded(state);
-
-    std::string line(Prefix(level));
-    line += text;
-    line += '\n';
+    const std::optional<std::string> refusal = OpenFileIfNeeded(state);
 
     std::lock_guard lock(state.mutex);
-    if (state.stderrEnabled) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
-    if (state.fileEnabled && state.file.is_open()) {
-        state.file.write(line.data(), static_cast<std::streamsize>(line.size()));
-        state.file.flush();
-    }
-    for (LogCapture* capture : state.captures) {
-        capture->lines_.push_back(LogLine{level, std::string(text)});
-    }
+    const auto emit = [&state](LogLevel lineLevel, std::string_view lineText, bool toStderr) {
+        std::string line(Prefix(lineLevel));
+        line += lineText;
+        line += '\n';
+        if (toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
+        if (state.fileEnabled && state.fd >= 0) WriteAll(state.fd, line);
+        for (LogCapture* capture : state.captures) {
+            capture->lines_.push_back(LogLine{lineLevel, std::string(lineText)});
+        }
+    };
+    // Reaches standard error even in quiet mode: with the file off it is the only trace left.
+    if (refusal) emit(LogLevel::Error, *refusal, true);
+    emit(level, text, state.stderrEnabled);
 }
 
 void Debug::SetStderrEnabled(bool enabled) {
@@ -136,8 +198,8 @@ bool Debug::FileEnabled() {
 void Debug::CloseFile() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.file.close();
-    state.file.clear();
+    if (state.fd >= 0) ::close(state.fd);
+    state.fd = -1;
     state.fileTried = false;
 }
 

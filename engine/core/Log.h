@@ -17,6 +17,11 @@ struct LogLine {
 
 // The engine log. Every line goes to standard error, to the log file in the data folder and
 // to any live LogCapture. Safe to call from any thread.
+//
+// The log file must be a regular file (a missing one is created, a symlink to one is fine).
+// Anything else, a named pipe or a folder, is refused, as is a file that cannot be opened: one
+// error line says so, on standard error even when it is silenced, and the file stays off until
+// CloseFile or a change of data folder.
 struct Debug {
     static void Log(std::string_view message);
     static void Log(std::string_view tag, std::string_view message);

@@ -24,6 +24,26 @@ RectTransformHooks& RectHooks() {
 
 constexpr size_t kMaxLoggedProblems = 20;
 
+// The loader, the copier and the tree walks recurse once a level: deeper input is refused
+// before it can reach the end of the stack.
+const std::string kTooDeep =
+    "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels";
+// Files whose loading waits on a template being loaded, as each copy of a template loads it.
+thread_local size_t tLoadsOpen = 0;
+
+// Levels of the tree under and including `root`.
+size_t TreeHeight(const Transform* root) {
+    size_t height = 0;
+    std::vector<std::pair<const Transform*, size_t>> open = {{root, 1}};
+    while (!open.empty()) {
+        auto [t, level] = open.back();
+        open.pop_back();
+        height = std::max(height, level);
+        for (const Transform* c : t->children()) open.emplace_back(c, level + 1);
+    }
+    return height;
+}
+
 std::vector<std::string> SplitPath(std::string_view path) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -55,6 +75,7 @@ public:
     GameObject* LoadTemplate(std::string_view path) override;
 
 private:
+    size_t _depth = 0;  // objects of the file above the one being built
     World& world() { return World::Current(); }
     bool KnownKeys(const json& j, std::initializer_list<const char*> keys);
     GameObject* BuildInstance(const json& j, GameObject* parent);
@@ -91,6 +112,10 @@ GameObject* FileLoader::BuildObject(const json& j, GameObject* parent) {
         Error("expected an object {\"name\": ...}");
         return nullptr;
     }
+    if (_depth >= kMaxObjectDepth) {
+        Error(kTooDeep);
+        return nullptr;
+    }
     if (j.contains("template")) return BuildInstance(j, parent);
     KnownKeys(j, {"name", "tag", "layer", "active", "transform", "rect", "components", "children"});
     std::string name = "GameObject";
@@ -110,10 +135,12 @@ GameObject* FileLoader::BuildObject(const json& j, GameObject* parent) {
         if (!kids.is_array()) {
             Error("expected a list of objects");
         } else {
+            ++_depth;
             for (size_t i = 0; i < kids.size(); ++i) {
                 Scope child(*this, i);
                 BuildObject(kids[i], go);
             }
+            --_depth;
         }
     }
     return go;
@@ -253,6 +280,10 @@ GameObject* FileLoader::BuildInstance(const json& j, GameObject* parent) {
         tpl = LoadTemplate(path);
     }
     if (!tpl) return nullptr;
+    if (_depth + TreeHeight(tpl->transform()) > kMaxObjectDepth) {
+        Error(kTooDeep + " with the copy of '" + path + "'");
+        return nullptr;
+    }
     GameObject* copy = nullptr;
     if (parent) {
         copy = world().Instantiate(tpl, parent->transform());
@@ -456,9 +487,16 @@ ObjectFileResult BuildObjectFile(const json& doc, const std::string& fileName, F
         return none;
     }
     FileLoader loader(fileName);
+    struct LoadOpen {
+        LoadOpen() { ++tLoadsOpen; }
+        ~LoadOpen() { --tLoadsOpen; }
+    } open;
     // Component constructors are game code: whatever they throw fails the file, not the game.
     try {
-        if (shape == FileShape::Scene) {
+        if (tLoadsOpen > kMaxTemplateNesting) {
+            loader.Error("templates nested more than " + std::to_string(kMaxTemplateNesting) +
+                         " files deep");
+        } else if (shape == FileShape::Scene) {
             if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
                 loader.Error("a scene file is {\"objects\": [...]}");
             } else {
@@ -499,10 +537,10 @@ ObjectFileResult BuildObjectFile(const json& doc, const std::string& fileName, F
 ObjectFileResult LoadObjectFile(const std::filesystem::path& file, FileShape shape) {
     std::string name = DisplayPath(file);
     json doc;
-    std::string error;
+    JsonError error;
     if (!ReadJsonFile(file, doc, error)) {
         ObjectFileResult result;
-        result.problems.push_back({name, "", error});
+        result.problems.push_back({name, error.pointer, error.message});
         Debug::LogError(result.problems.back().ToString());
         return result;
     }

@@ -17,6 +17,11 @@
 // Reference paths start at the file's top-level objects ("Canvas/Panel/Button#Button");
 // override paths are written as inside the template's own file (starting at its root name).
 // References are resolved after the whole tree exists, so they may point forwards.
+//
+// Limits, far above any level and far below the stack: a tree (with the copies of templates in
+// it) is at most kMaxObjectDepth objects deep, templates inside templates at most
+// kMaxTemplateNesting files deep, and the JSON text at most kMaxJsonDepth (JsonFile.h) arrays
+// and objects deep. Past one, the file is refused with the pointer of where it stopped.
 
 #include <filesystem>
 #include <functional>
@@ -35,6 +40,9 @@ class Transform;
 class GameObject;
 
 enum class FileShape { Template, Scene };
+
+inline constexpr size_t kMaxObjectDepth = 128;
+inline constexpr size_t kMaxTemplateNesting = 8;
 
 struct ObjectFileResult {
     std::vector<GameObject*> roots;  // template objects; empty when there were problems

@@ -225,8 +225,9 @@ void PointerEvents::ProcessMouseScripts(const InputState& input) {
     Ref<GameObject> over;
     bool pointing =
         input.GetMouseButton(0) || input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
-    const Camera* cam = Camera::main();
-    if (pointing && _picker && cam) {
+    // Finding the camera walks the whole scene: only a pointer that is down needs it.
+    const Camera* cam = pointing && _picker ? Camera::main() : nullptr;
+    if (cam) {
         Vector3 screen = input.mousePosition();
         Vector2 world = cam->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
         for (const PickHit& h : _picker->PickAll(world, *cam)) {

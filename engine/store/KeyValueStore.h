@@ -4,10 +4,23 @@
 // SQLite file (DataFolder()/settings.db for the shared store).
 //
 // - Write-through: every Set/Delete commits on its own, so a crash or kill loses nothing.
-//   Save() only folds the journal back into the main file.
-// - Never throws. A file that is not a readable store is moved aside to
-//   "<file>.corrupt-<unix seconds>", logged, and the store starts empty; if no file can be
-//   made at all, it runs in memory. Failed reads return the caller's default.
+//   Save() only folds the journal back into the main file. WriteTogether() commits several
+//   writes as one: all are kept or none.
+// - Never throws. Opening lets SQLite finish what a killed run left (a journal to roll back,
+//   a write-ahead journal to read), so a file that is merely unfinished is used as it is.
+// - A file that is not a readable store (damaged, another program's, a newer layout) is moved
+//   aside with its journal files to "<file>.corrupt-<unix seconds>", as it was found, logged,
+//   and the store starts empty.
+// - A file that can be read but not written (read-only folder or file, full disk) is served
+//   read-only: one error line names it, writes do nothing and log nothing, IsPersistent() is
+//   false. A write that fails on a writable file is logged; when the cause lasts (a full
+//   disk), the failures after it stay quiet until a write succeeds again.
+// - Anything but a regular file (or a link to one) at the path or its journal paths, such as
+//   a named pipe, folder, device or socket, is refused with one error line, as is a file that
+//   cannot be made or read at all: the store then runs in memory for the session.
+// - Several processes may open one file, even a new one, at once: opening waits for the
+//   others (a few seconds at most) instead of failing.
+// - Failed reads return the caller's default.
 // - A Get of a key stored with another type returns the default; a Set replaces the entry
 //   whatever its previous type.
 // - Instances are thread-safe.
@@ -17,6 +30,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,12 +61,30 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Runs writes (Set*/Delete* calls on this store) as one transaction, so the values of one
+    // step are kept together:
+    //
+    //     settings.WriteTogether([&] {
+    //         settings.SetInt("level", 12);
+    //         settings.SetInt("coins", 340);
+    //     });
+    //
+    // True when every write was committed. If a write inside or the commit fails (a full
+    // disk), none of them is kept, later writes of the call are skipped, an error line is
+    // logged and false is returned. Nested calls fold into the outermost one: their result
+    // says whether the batch is still whole, and only the outermost commits. Reads inside see
+    // the batch's writes; calls of other threads on this store wait until it ends. A store
+    // served read-only returns false (its writes do nothing). An exception from writes undoes
+    // the batch and is passed on.
+    bool WriteTogether(const std::function<void()>& writes);
+
     // Checkpoints the write-ahead journal into the main file. Values are already durable.
     void Save();
 
     // The file the store was opened at (the requested one, even if it fell back to memory).
     const std::filesystem::path& Path() const;
-    // False when the file could not be used and the store lives in memory only.
+    // False when changes are not kept after exit: the store lives in memory only, or serves
+    // a file it cannot write.
     bool IsPersistent() const;
 
     // The process store, opened on first use at DataFolder()/settings.db.

@@ -25,6 +25,14 @@ ClockState& State() {
     return state;
 }
 
+// Moves `ticks` on by `by`, stopping at the ends of the calendar; returns the value before.
+int64_t AdvanceClamped(std::atomic<int64_t>& ticks, int64_t by) {
+    int64_t before = ticks.load();
+    while (!ticks.compare_exchange_weak(before, DateTime(before).AddTicksClamped(by).Ticks())) {
+    }
+    return before;
+}
+
 }  // namespace
 
 DateTime SystemClock::UtcNow() {
@@ -49,13 +57,13 @@ DateTime FixedClock::UtcNow() { return DateTime(utcTicks_.load(), DateTimeKind::
 TimeSpan FixedClock::UtcOffset() { return TimeSpan{offsetTicks_.load()}; }
 void FixedClock::Set(DateTime utc) { utcTicks_.store(utc.Ticks()); }
 void FixedClock::SetOffset(TimeSpan offset) { offsetTicks_.store(offset.ticks); }
-void FixedClock::Advance(TimeSpan by) { utcTicks_.fetch_add(by.ticks); }
+void FixedClock::Advance(TimeSpan by) { AdvanceClamped(utcTicks_, by.ticks); }
 
 SteppingClock::SteppingClock(DateTime start, TimeSpan step, TimeSpan offset)
     : nextTicks_(start.Ticks()), stepTicks_(step.ticks), offsetTicks_(offset.ticks) {}
 
 DateTime SteppingClock::UtcNow() {
-    return DateTime(nextTicks_.fetch_add(stepTicks_), DateTimeKind::Utc);
+    return DateTime(AdvanceClamped(nextTicks_, stepTicks_), DateTimeKind::Utc);
 }
 
 TimeSpan SteppingClock::UtcOffset() { return TimeSpan{offsetTicks_}; }

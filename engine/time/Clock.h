@@ -31,14 +31,15 @@ public:
     TimeSpan UtcOffset() override;
     void Set(DateTime utc);
     void SetOffset(TimeSpan offset);
-    void Advance(TimeSpan by);
+    void Advance(TimeSpan by);  // stops at MinValue or MaxValue
 
 private:
     std::atomic<int64_t> utcTicks_;
     std::atomic<int64_t> offsetTicks_;
 };
 
-// Returns start, start + step, start + 2 * step, ... on successive reads of UtcNow().
+// Returns start, start + step, start + 2 * step, ... on successive reads of UtcNow(), staying
+// at MinValue or MaxValue once it reaches one.
 class SteppingClock final : public IClock {
 public:
     SteppingClock(DateTime start, TimeSpan step, TimeSpan offset = {});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -85,6 +86,18 @@ CivilDate SplitDate(int64_t ticks) {
     return date;
 }
 
+// The ticks moved by whole months, the day cut to the new month's length; nullopt when the
+// month falls outside the calendar.
+std::optional<int64_t> ShiftMonths(int64_t ticks, int64_t months) {
+    const CivilDate date = SplitDate(ticks);
+    const int64_t index = int64_t{date.year - 1} * 12 + (date.month - 1) + months;
+    if (index < 0 || index >= 9999 * 12) return std::nullopt;
+    const int year = static_cast<int>(index / 12) + 1;
+    const int month = static_cast<int>(index % 12) + 1;
+    const int day = std::min(date.day, DateTime::DaysInMonth(year, month));
+    return DateToTicks(year, month, day) + ticks % kTicksPerDay;
+}
+
 std::optional<int64_t> ScaleToTicks(double value, int64_t ticksPerUnit) {
     const double ticks = std::round(value * static_cast<double>(ticksPerUnit));
     // 2^63 is exactly representable; anything at or beyond it does not fit.
@@ -117,6 +130,14 @@ DateTime ClampedAdd(const DateTime& time, int64_t delta, DateTimeKind kind) {
     if (ticks < 0) return DateTime(int64_t{0}, kind);
     if (ticks > kMaxTicks) return DateTime(kMaxTicks, kind);
     return DateTime(ticks, kind);
+}
+
+DateTime AddScaledClamped(const DateTime& time, double value, int64_t ticksPerUnit) {
+    if (std::isnan(value)) return time;
+    // An amount beyond the tick range is beyond the calendar as well.
+    const int64_t beyond =
+        value < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return ClampedAdd(time, ScaleToTicks(value, ticksPerUnit).value_or(beyond), time.Kind());
 }
 
 // ---- format tokens -----------------------------------------------------------------------
@@ -345,24 +366,42 @@ DateTime DateTime::AddHours(double value) const {
 DateTime DateTime::AddDays(double value) const { return AddScaled(*this, value, kTicksPerDay); }
 
 DateTime DateTime::AddMonths(int months) const {
-    constexpr int kMonthSpan = 12 * 10000;
-    if (months <= -kMonthSpan || months >= kMonthSpan) {
-        throw std::out_of_range("AddMonths out of range");
-    }
-    const CivilDate date = SplitDate(ticks_);
-    const int index = (date.year - 1) * 12 + (date.month - 1) + months;
-    if (index < 0 || index >= 9999 * 12) {
-        throw std::out_of_range("AddMonths out of range");
-    }
-    const int year = index / 12 + 1;
-    const int month = index % 12 + 1;
-    const int day = std::min(date.day, DaysInMonth(year, month));
-    return DateTime(DateToTicks(year, month, day) + ticks_ % kTicksPerDay, kind_);
+    const auto ticks = ShiftMonths(ticks_, months);
+    if (!ticks) throw std::out_of_range("AddMonths out of range");
+    return DateTime(*ticks, kind_);
 }
 
 DateTime DateTime::AddYears(int years) const {
     if (years <= -10000 || years >= 10000) throw std::out_of_range("AddYears out of range");
     return AddMonths(years * 12);
+}
+
+DateTime DateTime::AddTicksClamped(int64_t ticks) const { return ClampedAdd(*this, ticks, kind_); }
+
+DateTime DateTime::AddMillisecondsClamped(double value) const {
+    return AddScaledClamped(*this, value, TimeSpan::TicksPerMillisecond);
+}
+DateTime DateTime::AddSecondsClamped(double value) const {
+    return AddScaledClamped(*this, value, TimeSpan::TicksPerSecond);
+}
+DateTime DateTime::AddMinutesClamped(double value) const {
+    return AddScaledClamped(*this, value, TimeSpan::TicksPerMinute);
+}
+DateTime DateTime::AddHoursClamped(double value) const {
+    return AddScaledClamped(*this, value, TimeSpan::TicksPerHour);
+}
+DateTime DateTime::AddDaysClamped(double value) const {
+    return AddScaledClamped(*this, value, kTicksPerDay);
+}
+
+DateTime DateTime::AddMonthsClamped(int months) const {
+    if (const auto ticks = ShiftMonths(ticks_, months)) return DateTime(*ticks, kind_);
+    return DateTime(months < 0 ? int64_t{0} : kMaxTicks, kind_);
+}
+
+DateTime DateTime::AddYearsClamped(int years) const {
+    if (const auto ticks = ShiftMonths(ticks_, int64_t{years} * 12)) return DateTime(*ticks, kind_);
+    return DateTime(years < 0 ? int64_t{0} : kMaxTicks, kind_);
 }
 
 DateTime DateTime::ToUniversalTime() const {

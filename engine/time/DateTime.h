@@ -100,6 +100,18 @@ public:
     DateTime AddMonths(int months) const;  // day clamps to the new month's length
     DateTime AddYears(int years) const;
 
+    // The same, but a result beyond either end of the calendar stops at MinValue or MaxValue,
+    // so a device clock set near the ends never throws out of a frame. Never throw; a NaN
+    // amount leaves the time as it is.
+    DateTime AddTicksClamped(int64_t ticks) const;
+    DateTime AddMillisecondsClamped(double value) const;
+    DateTime AddSecondsClamped(double value) const;
+    DateTime AddMinutesClamped(double value) const;
+    DateTime AddHoursClamped(double value) const;
+    DateTime AddDaysClamped(double value) const;
+    DateTime AddMonthsClamped(int months) const;
+    DateTime AddYearsClamped(int years) const;
+
     // Unspecified counts as local, so both conversions move it. Offset comes from the clock.
     DateTime ToUniversalTime() const;
     DateTime ToLocalTime() const;

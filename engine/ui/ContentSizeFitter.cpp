@@ -19,6 +19,13 @@ void ContentSizeFitter::Fit() {
     }
 }
 
+LayoutSettings ContentSizeFitter::Settings() const {
+    LayoutSettings s;
+    s << (enabled() ? 1.0f : 0.0f) << static_cast<float>(horizontalFit)
+      << static_cast<float>(verticalFit);
+    return s;
+}
+
 void ContentSizeFitter::LateUpdate() { LayoutRebuilder::RebuildIfOutermost(*this); }
 
 void ContentSizeFitter::Register(TypeRegistry& r) {

@@ -3,6 +3,7 @@
 // size).
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace engine {
 
@@ -17,11 +18,17 @@ public:
 
     // Applies the fit now.
     void Fit();
+    // The fit modes and the enabled switch, as the layout reads them.
+    LayoutSettings Settings() const;
 
     static void Register(TypeRegistry& r);
 
 protected:
     void LateUpdate() override;
+    // A fitter that comes, goes or switches changes the layout here and above.
+    void OnEnable() override { MarkLayoutDirtyAt(*this); }
+    void OnDisable() override { MarkLayoutDirtyAt(*this); }
+    void OnDestroy() override { MarkLayoutDirtyAt(*this); }
 };
 
 }  // namespace engine

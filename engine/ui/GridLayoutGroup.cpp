@@ -83,6 +83,14 @@ void GridLayoutGroup::Arrange() {
     }
 }
 
+LayoutSettings GridLayoutGroup::Settings() const {
+    LayoutSettings s = LayoutGroup::Settings();
+    s << cellSize.x << cellSize.y << spacing.x << spacing.y << static_cast<float>(startCorner)
+      << static_cast<float>(startAxis) << static_cast<float>(constraint)
+      << static_cast<float>(constraintCount);
+    return s;
+}
+
 void GridLayoutGroup::Register(TypeRegistry& r) {
     r.Enum<GridCorner>("GridCorner",
                        {{"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3}});

@@ -10,6 +10,14 @@ RectTransform* LayoutGroup::rect() const { return RectOf(gameObject()); }
 
 void LayoutGroup::LateUpdate() { LayoutRebuilder::RebuildIfOutermost(*this); }
 
+LayoutSettings LayoutGroup::Settings() const {
+    LayoutSettings s;
+    s << (enabled() ? 1.0f : 0.0f) << static_cast<float>(padding.left)
+      << static_cast<float>(padding.right) << static_cast<float>(padding.top)
+      << static_cast<float>(padding.bottom) << static_cast<float>(childAlignment);
+    return s;
+}
+
 void LayoutGroup::Place(RectTransform& child, int axis, float position, float size) {
     Vector2 min = child.anchorMin(), max = child.anchorMax();
     // Children hang from the top-left corner, so positions grow right and down.

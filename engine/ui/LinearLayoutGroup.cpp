@@ -83,6 +83,14 @@ void LinearLayoutGroup::Arrange() {
     }
 }
 
+LayoutSettings LinearLayoutGroup::Settings() const {
+    auto flag = [](bool b) { return b ? 1.0f : 0.0f; };
+    LayoutSettings s = LayoutGroup::Settings();
+    s << spacing << flag(childControlWidth) << flag(childControlHeight)
+      << flag(childForceExpandWidth) << flag(childForceExpandHeight);
+    return s;
+}
+
 void LinearLayoutGroup::Register(TypeRegistry& r) {
     r.Add<LinearLayoutGroup>("LinearLayoutGroup")
         .Base<LayoutGroup>()

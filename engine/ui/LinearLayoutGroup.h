@@ -17,6 +17,7 @@ public:
 
     void Arrange() override;
     Vector2 PreferredSize() const override;
+    LayoutSettings Settings() const override;
 
     static void Register(TypeRegistry& r);
 

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+namespace {
+// Exact: a layout puts back even a change too small for Vector2's own equality.
+bool Differs(Vector2 a, Vector2 b) { return a.x != b.x || a.y != b.y; }
+}  // namespace
+
 RectTransform::RectTransform(const RectTransform& o)
     : Transform(o),
       _anchorMin(o._anchorMin),
@@ -25,7 +30,30 @@ RectTransform& RectTransform::operator=(const RectTransform& o) {
     return *this;
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    const Transform* p = parent();
+    return p == _knownParent ? _knownParentRect : dynamic_cast<RectTransform*>(parent());
+}
+
+void RectTransform::MarkLayoutDirty() {
+    for (RectTransform* r = this; r; r = r->parentRect()) r->_layoutDirty = true;
+}
+
+void RectTransform::NoteParent() {
+    if (parent() == _knownParent) return;
+    if (RectTransform* old = _layoutParent.get()) old->MarkLayoutDirty();
+    _knownParent = parent();
+    _knownParentRect = dynamic_cast<RectTransform*>(parent());
+    _layoutParent = _knownParentRect;
+    if (_knownParentRect) _knownParentRect->MarkLayoutDirty();
+}
+
+void RectTransform::NoteSize() {
+    Vector2 size = rect().size();
+    if (!Differs(size, _appliedSize)) return;
+    _appliedSize = size;
+    MarkLayoutDirty();
+}
 
 Vector2 RectTransform::AnchorReference() const {
     RectTransform* p = parentRect();
@@ -36,7 +64,8 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 parentSize = parentRect() ? parentRect()->rect().size() : Vector2::zero;
+    const RectTransform* p = parentRect();
+    Vector2 parentSize = p ? p->rect().size() : Vector2::zero;
     Vector2 size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
     return Rect(-_pivot * size, size);
 }
@@ -55,6 +84,7 @@ void RectTransform::GetWorldCorners(Vector3 c[4]) const {
 }
 
 void RectTransform::Apply() {
+    NoteParent();
     Vector2 at = AnchorReference() + _anchoredPosition;
     Vector3 current = localPosition();
     if (current.x != at.x || current.y != at.y) {
@@ -62,8 +92,8 @@ void RectTransform::Apply() {
         SetLocalPosition({at.x, at.y, current.z});
         _applying = false;
     }
-    _knownParent = parent();
     _knownLocal = localPosition();
+    NoteSize();
     // Children measure themselves against this rectangle.
     for (Transform* child : children())
         if (auto* r = dynamic_cast<RectTransform*>(child)) r->Apply();
@@ -72,57 +102,74 @@ void RectTransform::Apply() {
 void RectTransform::OnLocalChanged() {
     if (_applying) return;
     bool reparented = parent() != _knownParent;
+    Vector3 local = localPosition();
+    // A turn or a new scale leaves the rectangle where it is.
+    if (!reparented && local.x == _knownLocal.x && local.y == _knownLocal.y &&
+        local.z == _knownLocal.z)
+        return;
     if (reparented && localPosition() == _knownLocal) {
         // Put under a new parent as it was: keep the anchored placement.
         Apply();
         return;
     }
-    _anchoredPosition = Vector2(localPosition()) - AnchorReference();
-    _knownParent = parent();
+    NoteParent();
+    Vector2 moved = Vector2(localPosition()) - AnchorReference();
+    // Moved from outside (a tween, a drag): a layout above puts it back.
+    if (Differs(moved, _anchoredPosition)) MarkParentLayoutDirty();
+    _anchoredPosition = moved;
     _knownLocal = localPosition();
-    if (reparented)
+    if (reparented) {
+        NoteSize();
         for (Transform* child : children())
             if (auto* r = dynamic_cast<RectTransform*>(child)) r->Apply();
+    }
+}
+
+// The placement values are what a layout above writes: changing one is for it to redo. A new
+// size is noted in Apply, for this rectangle's own layout too.
+void RectTransform::Set(Vector2& field, Vector2 v) {
+    if (Differs(field, v)) MarkParentLayoutDirty();
+    field = v;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    _anchorMin = v;
+    Set(_anchorMin, v);
     Apply();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    _anchorMax = v;
+    Set(_anchorMax, v);
     Apply();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    _anchorMin = min;
-    _anchorMax = max;
+    Set(_anchorMin, min);
+    Set(_anchorMax, max);
     Apply();
 }
 void RectTransform::SetPivot(Vector2 v) {
-    _pivot = v;
+    Set(_pivot, v);
     Apply();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    _anchoredPosition = v;
+    Set(_anchoredPosition, v);
     Apply();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (v == _sizeDelta) return;
-    _sizeDelta = v;
+    Set(_sizeDelta, v);
     Apply();
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 shift = v - offsetMin();
-    _sizeDelta -= shift;
-    _anchoredPosition += shift * (Vector2::one - _pivot);
+    Set(_sizeDelta, _sizeDelta - shift);
+    Set(_anchoredPosition, _anchoredPosition + shift * (Vector2::one - _pivot));
     Apply();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 shift = v - offsetMax();
-    _sizeDelta += shift;
-    _anchoredPosition += shift * _pivot;
+    Set(_sizeDelta, _sizeDelta + shift);
+    Set(_anchoredPosition, _anchoredPosition + shift * _pivot);
     Apply();
 }
 

@@ -1,8 +1,10 @@
 // The headless runner: scripts, selectors, events and exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/app/GameEvents.h"
@@ -13,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -50,7 +53,7 @@ private:
 
 struct RunResult {
     int code = -1;
-    std::vector<std::string> events;  // names in order
+    std::vector<std::string> events;  // names in order, as written to the events file
     std::string eventsFile;
 };
 
@@ -60,48 +63,69 @@ fs::path TempDir() {
     return d;
 }
 
-RunResult RunScript(const std::string& script, bool withCamera = true) {
-    fs::path dir = TempDir();
-    fs::path scriptFile = dir / "play.jsonl";
-    fs::path eventsFile = dir / "events.jsonl";
-    std::ofstream(scriptFile) << script;
+std::vector<std::string> EventNames(const std::string& jsonLines) {
+    std::vector<std::string> names;
+    std::istringstream lines(jsonLines);
+    for (std::string line; std::getline(lines, line);) {
+        std::string name = nlohmann::json::parse(line)["event"];
+        if (name != "log") names.push_back(name);
+    }
+    return names;
+}
+
+// Plays the script file (or none) through the runner, as the program does.
+RunResult RunScriptFile(const std::string& script, double maxSeconds = 30,
+                        std::function<void()> more = {}) {
+    fs::path eventsFile = TempDir() / "events.jsonl";
     GameEvents::Clear();
     World world;
     AppOptions options;
     options.headless = true;
-    options.script = scriptFile.string();
+    options.script = script;
     options.events = eventsFile.string();
-    options.maxSeconds = 30;
+    options.maxSeconds = maxSeconds;
     HeadlessHooks hooks;
-    hooks.start = [withCamera] {
-        if (withCamera) {
-            GameObject* cam = GameObject::Create("Main Camera");
-            cam->tag = "MainCamera";
-            cam->AddComponent<Camera>();
-        }
+    hooks.start = [more] {
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>();
         GameObject::Create("Reporter")->AddComponent<TouchReporter>();
         GameObject* target = GameObject::Create("Target");
         target->transform()->SetPosition({1, 2, 0});
+        if (more) more();
     };
     RunResult run;
     run.code = RunHeadless(world, options, hooks);
-    for (auto& e : GameEvents::All())
-        if (e.name != "log") run.events.push_back(e.name);
     std::ifstream in(eventsFile);
     std::stringstream ss;
     ss << in.rdbuf();
     run.eventsFile = ss.str();
+    run.events = EventNames(run.eventsFile);
     return run;
 }
+
+RunResult RunScript(const std::string& script) {
+    fs::path scriptFile = TempDir() / "play.jsonl";
+    std::ofstream(scriptFile, std::ios::binary) << script;
+    return RunScriptFile(scriptFile.string());
+}
+
+// Raises an event every frame, as a long run's log lines do.
+class Ticker : public Script {
+protected:
+    void Update() override { GameEvents::Emit("tick", {{"frame", Time::frameCount()}}); }
+};
 
 }  // namespace
 
 TEST(AppScript, BadLinesAreRefusedWithTheirLineNumber) {
+    using namespace std::string_literals;
     struct Case {
-        const char* script;
+        std::string script;
         int line;
         const char* reason;
     };
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
     std::vector<Case> cases = {
         {"{\"wait\": 1}\nnot json\n", 2, "not a JSON object"},
         {"\n# comment\n{\"jump\": 3}\n", 3, "no known step"},
@@ -113,6 +137,28 @@ TEST(AppScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"{\"accel\": [1, 2]}\n", 1, "[x, y, z]"},
         {"{\"touches\": [[1, 2]], \"phase\": \"hover\"}\n", 1, "phase"},
         {"{\"pinch\": \"a\", \"scale\": 0}\n", 1, "scale"},
+        // What nlohmann reads as the end of the text must not hide the rest of the line.
+        {"{\"wait\": 1}\n{\"wait\": 1}\0{\"tap\": 5}\n"s, 2, "NUL byte in line"},
+        {"# a comment\0\n"s, 1, "NUL byte in line"},
+        // Seconds past the maximum (an overflowing frame count once) and numbers out of range.
+        {"{\"drag\": [1, 2], \"to\": [3, 4], \"duration\": 1e300}\n", 1,
+         "\"duration\" must be seconds from 0 to 3600"},
+        {"{\"swipe\": \"a\", \"dir\": \"up\", \"duration\": 3600.5}\n", 1, "\"duration\""},
+        {"{\"pinch\": \"a\", \"scale\": 2, \"duration\": 1e400}\n", 1,
+         "not a JSON object: syntax error at column 44: number overflow parsing '1e400'"},
+        {"{\"hold\": \"a\", \"duration\": 86400}\n", 1, "\"duration\""},
+        {"{\"until\": \"win\", \"timeout\": 1e9}\n", 1, "\"timeout\" must be seconds"},
+        {"{\"wait\": 7200}\n", 1, "wait needs seconds from 0 to 3600"},
+        {"{\"shake\": 1e300}\n", 1, "shake needs seconds"},
+        {"{\"tap\": [1e300, 0]}\n", 1, "numbers must be finite"},
+        {"{\"touches\": [[0, -2e6]], \"phase\": \"began\"}\n", 1, "numbers must be finite"},
+        {"{\"accel\": [1e39, 0, -1]}\n", 1, "numbers must be finite"},
+        {"{\"swipe\": \"a\", \"dir\": \"up\", \"distance\": 1e7}\n", 1, "numbers must be finite"},
+        {"{\"pinch\": \"a\", \"scale\": 1e30}\n", 1, "numbers must be finite"},
+        // Lines whose reading would cost the stack or the memory.
+        {"{\"wait\": 1}\n{\"wait\": 1, \"note\": " + deep + "}\n", 2, "nested deeper than 512"},
+        {"{\"wait\": 1, \"note\": \"" + std::string(70000, 'a') + "\"}\n", 1,
+         "line longer than 64 KB"},
     };
     for (auto& c : cases) {
         std::istringstream in(c.script);
@@ -123,6 +169,22 @@ TEST(AppScript, BadLinesAreRefusedWithTheirLineNumber) {
         EXPECT_NE(error.reason.find(c.reason), std::string::npos)
             << c.script << " -> " << error.reason;
     }
+}
+
+TEST(AppScript, LinesAtTheLimitsAreSteps) {
+    const std::string script =
+        "{\"drag\": [-1000000, 1000000], \"to\": [0, 0], \"duration\": 3600}\n"
+        "{\"wait\": 0}\n{\"until\": \"win\", \"timeout\": 3600}\n"
+        "{\"wait\": 1, \"note\": " +
+        std::string(500, '[') + std::string(500, ']') + "}\n" + "{\"wait\": 1, \"note\": \"" +
+        std::string(60000, 'a') + "\"}";  // no final newline
+    std::istringstream in(script);
+    std::vector<ScriptStep> steps;
+    ScriptError error;
+    ASSERT_TRUE(ParsePlayScript(in, steps, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[0].verb, "drag");
+    EXPECT_EQ(steps[4].line, 5);
 }
 
 TEST(AppHeadless, ExitCodesAndEvents) {
@@ -151,6 +213,21 @@ TEST(AppHeadless, ExitCodesAndEvents) {
          {"script_error"}},
         {"an unknown object fails the run", "{\"tap\": \"name:Nobody\"}\n", 1, {"script_error"}},
         {"a bad line is exit 2", "{\"wait\": 0.1}\n{\"tap\": 5}\n", 2, {"script_error"}},
+        {"a bad line after good ones is refused before any is played",
+         "{\"tap\": [540, 960]}\n{\"wait\": 0.1}\n{\"drag\": [1, 2], \"to\": [3, 4], "
+         "\"duration\": 1e300}\n",
+         2,
+         {"script_error"}},
+        {"an event before its expect still counts",
+         "{\"tap\": [540, 960]}\n{\"wait\": 0.5}\n{\"expect\": \"pressed\", \"timeout\": 0}\n",
+         0,
+         {"pressed", "released"}},
+        {"an expect that was met uses up what came before it",
+         "{\"tap\": [540, 960]}\n{\"expect\": \"pressed\"}\n"
+         "{\"expect\": \"pressed\", \"timeout\": 0.5}\n",
+         1,
+         {"pressed", "released", "script_error"}},
+        {"an empty script is a run of one frame", "", 0, {}},
     };
     for (auto& c : cases) {
         RunResult run = RunScript(c.script);
@@ -217,6 +294,49 @@ TEST(AppHeadless, ScreenshotStepWritesAPng) {
     EXPECT_GT(fs::file_size(png), 100u);
 }
 
+TEST(AppHeadless, ScriptsThatAreNotRegularFilesAreRefused) {
+    fs::path dir = TempDir();
+    fs::path empty = dir / "empty.play";
+    std::ofstream(empty).close();
+    struct Case {
+        std::string script;
+        int code;
+        const char* reason;  // of the script_error event, "" for none
+    };
+    const std::vector<Case> cases = {
+        {dir.string(), 2, "is not a regular file"},
+        {"/dev/null", 2, "is not a regular file"},
+        {(dir / "missing.play").string(), 2, "cannot read script"},
+        {empty.string(), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult run = RunScriptFile(c.script);
+        EXPECT_EQ(run.code, c.code);
+        if (*c.reason) {
+            ASSERT_EQ(run.events, (std::vector<std::string>{"script_error"}));
+            std::string reason = nlohmann::json::parse(run.eventsFile)["reason"];
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+            EXPECT_NE(reason.find(c.script), std::string::npos) << reason;
+        } else {
+            EXPECT_EQ(run.events, std::vector<std::string>{});
+        }
+    }
+}
+
+TEST(AppHeadless, ARunStreamsItsEventsWithoutKeepingThem) {
+    // A minute of game time raising an event every frame, as a long run does.
+    RunResult run =
+        RunScriptFile("", 60, [] { GameObject::Create("Ticker")->AddComponent<Ticker>(); });
+    EXPECT_EQ(run.code, 0);
+    EXPECT_GE(std::count(run.events.begin(), run.events.end(), "tick"), 3600);
+    EXPECT_TRUE(GameEvents::All().empty()) << "nothing of the run is kept in memory";
+    EXPECT_TRUE(GameEvents::keeping()) << "in-process readers keep theirs after the run";
+    GameEvents::Emit("after");
+    EXPECT_EQ(GameEvents::All().size(), 1u);
+    GameEvents::Clear();
+}
+
 TEST(AppHeadless, SceneLoadsAreReported) {
     fs::path dir = TempDir();
     std::ofstream(dir / "wait.jsonl") << "{\"wait\": 0.2}\n";
@@ -225,6 +345,7 @@ TEST(AppHeadless, SceneLoadsAreReported) {
     AppOptions options;
     options.headless = true;
     options.script = (dir / "wait.jsonl").string();
+    options.events = (dir / "scenes.jsonl").string();
     HeadlessHooks hooks;
     hooks.start = [&world] {
         world.SetBuildList({{"First", [] { GameObject::Create("A"); }},
@@ -234,8 +355,10 @@ TEST(AppHeadless, SceneLoadsAreReported) {
     };
     EXPECT_EQ(RunHeadless(world, options, hooks), 0);
     std::vector<std::string> scenes;
-    for (auto& e : GameEvents::All())
-        if (e.name == "scene") scenes.push_back(e.fields["name"].get<std::string>());
+    std::ifstream in(options.events);
+    for (std::string line; std::getline(in, line);)
+        if (auto e = nlohmann::json::parse(line); e["event"] == "scene")
+            scenes.push_back(e["name"].get<std::string>());
     EXPECT_EQ(scenes, (std::vector<std::string>{"First", "Second"}));
 }
 
@@ -258,4 +381,32 @@ TEST(AppHarness, TapsAButtonAndFindsObjectsByText) {
     EXPECT_EQ(game.Count("clicked"), 2);
     EXPECT_TRUE(game.Tap(nlohmann::json::array({100, 100})));  // a corner far from the button
     EXPECT_EQ(game.Count("clicked"), 2);
+}
+
+TEST(AppOptions, BadEngineValuesAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // in the message; "" when the line parses
+    };
+    const std::vector<Case> cases = {
+        {{"--max-seconds", "nan"}, "--max-seconds needs a number of seconds >= 0, not 'nan'"},
+        {{"--max-seconds", "inf"}, "not 'inf'"},
+        {{"--max-seconds", "-infinity"}, "not '-infinity'"},
+        {{"--max-seconds", "-1"}, "not '-1'"},
+        {{"--max-seconds", "1e400"}, "not '1e400'"},
+        {{"--max-seconds", "7200"}, ""},
+        {{"--size", "99999999x99999999"}, "each from 64 to 16384 pixels"},
+        {{"--size", "16385x960"}, "not '16385x960'"},
+        {{"--size", "540x63"}, "each from 64 to 16384"},
+        {{"--size", "99999999999x960"}, "each from 64 to 16384"},
+        {{"--size", "16384x16384"}, ""},
+        {{"--size", "64x64"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        AppOptions options;
+        std::string error;
+        EXPECT_EQ(ParseAppOptions(c.args, options, error), !*c.error);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
 }

@@ -180,3 +180,16 @@ TEST(AudioSource, PlayOnAwakeListenerVolumeAndCopies) {
     f.source->Stop();
     EXPECT_TRUE(other->isPlaying());
 }
+
+TEST(NullAudioBackendTest, AnHoursLongRunKeepsOnlyTheRecentCalls) {
+    NullAudioBackend backend;
+    const size_t total = NullAudioBackend::kKeptCalls * 3 + 7;
+    for (size_t i = 0; i < total; ++i) backend.SetVolume(static_cast<VoiceId>(i), 0.5f);
+    ASSERT_LE(backend.calls().size(), NullAudioBackend::kKeptCalls);
+    EXPECT_GE(backend.calls().size(), NullAudioBackend::kKeptCalls / 2);
+    // Oldest first, and nothing recent lost.
+    EXPECT_EQ(backend.calls().back().voice, static_cast<VoiceId>(total - 1));
+    const VoiceId first = backend.calls().front().voice;
+    for (size_t k = 0; k < backend.calls().size(); ++k)
+        ASSERT_EQ(backend.calls()[k].voice, first + static_cast<VoiceId>(k));
+}

@@ -1,8 +1,13 @@
 // Timed routines: every wait, ownership, stopping.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/app/GameTimeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/time/Clock.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "support/Probe.h"
 
@@ -186,6 +191,76 @@ TEST(CoreRoutine, ARoutineThatThrowsIsLoggedAndEnds) {
     f.Frames(2);
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_FALSE(f.world.routines().IsRunning(c));
+}
+
+// A routine that fails, in its step or in its wait, ends alone: one error line names it and its
+// object, and the other routines of that object and of others go on.
+TEST(CoreRoutine, AFailingRoutineEndsAloneWithOneLineNamingItsObject) {
+    struct Case {
+        const char* name;
+        std::function<Routine()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a step throws",
+         []() -> Routine {
+             co_await NextFrame();
+             throw std::out_of_range("DateTime addition out of range");
+         }},
+        {"a wait predicate throws",
+         []() -> Routine {
+             auto failing = []() -> bool {
+                 throw std::out_of_range("DateTime addition out of range");
+             };
+             co_await WaitUntil(failing);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.go->name = "Thrower";
+        Probe* bystander = GameObject::Create("Bystander")->AddComponent<Probe>();
+        int sameObject = 0, otherObject = 0;
+        f.probe->StartCoroutine(Forever(&sameObject));
+        LogCapture log;
+        Coroutine failing = f.probe->StartCoroutine(c.make());
+        bystander->StartCoroutine(Forever(&otherObject));
+        f.Frames(5);
+
+        EXPECT_FALSE(f.world.routines().IsRunning(failing));
+        EXPECT_EQ(f.world.routines().Count(), 2u);
+        EXPECT_EQ(sameObject, 6);
+        EXPECT_EQ(otherObject, 6);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        std::string line;
+        for (const LogLine& l : log.lines())
+            if (l.level == LogLevel::Error) line = l.text;
+        EXPECT_NE(line.find("DateTime addition out of range"), std::string::npos) << line;
+        EXPECT_NE(line.find("'Thrower'"), std::string::npos) << line;
+    }
+}
+
+// The scripted device clock started at the calendar's last second stays at its end: routines
+// that read it every frame keep running and nothing is logged.
+TEST(CoreRoutine, RoutinesReadingAClockAtTheCalendarEndGoOn) {
+    Fixture f;
+    ScopedClock clock(
+        std::make_shared<GameTimeClock>(DateTime(9999, 12, 31, 23, 59, 59, DateTimeKind::Utc)));
+    LogCapture log;
+    DateTime last;
+    int reads = 0;
+    auto readClock = [&]() -> Routine {
+        for (;;) {
+            last = DateTime::Now();
+            ++reads;
+            co_await NextFrame();
+        }
+    };
+    Coroutine c = f.probe->StartCoroutine(readClock());
+    f.Frames(180);
+    EXPECT_TRUE(f.world.routines().IsRunning(c));
+    EXPECT_EQ(reads, 181);
+    EXPECT_EQ(last, DateTime::MaxValue);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 
 TEST(CoreRoutine, ARoutineMayStopItselfAndDestroyItsOwner) {

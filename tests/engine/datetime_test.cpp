@@ -200,6 +200,63 @@ TEST(DateTimeArithmetic, LeavingTheCalendarThrows) {
     EXPECT_THROW(DateTime::MinValue.AddDays(1e300), std::out_of_range);
 }
 
+// The clamped twins give the throwing forms' result inside the calendar and stop at its ends
+// outside it, so a device clock near either end never throws into the game.
+TEST(DateTimeArithmetic, ClampedAddsStopAtTheCalendarEnds) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr int64_t kMaxTicks = std::numeric_limits<int64_t>::max();
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    constexpr int kMinInt = std::numeric_limits<int>::min();
+    const DateTime lastSecond(9999, 12, 31, 23, 59, 59);
+    const DateTime min = DateTime::MinValue;
+    const DateTime max = DateTime::MaxValue;
+    struct Case {
+        const char* name;
+        DateTime result;
+        DateTime expected;
+    };
+    const std::vector<Case> cases = {
+        {"a tick past the end", max.AddTicksClamped(1), max},
+        {"a tick before the start", min.AddTicksClamped(-1), min},
+        {"a tick back from the end stays inside", max.AddTicksClamped(-1),
+         DateTime(max.Ticks() - 1)},
+        {"tick overflow", max.AddTicksClamped(kMaxTicks), max},
+        {"tick underflow", min.AddTicksClamped(-kMaxTicks - 1), min},
+        {"the last second plus one", lastSecond.AddSecondsClamped(1), max},
+        {"the last second plus a half", lastSecond.AddSecondsClamped(0.5),
+         DateTime(9999, 12, 31, 23, 59, 59, 500)},
+        {"a millisecond before the start", min.AddMillisecondsClamped(-1), min},
+        {"minutes far beyond the tick range", min.AddMinutesClamped(-1e300), min},
+        {"infinite hours", min.AddHoursClamped(kInf), max},
+        {"minus infinite days", max.AddDaysClamped(-kInf), min},
+        {"a day inside", min.AddDaysClamped(1), DateTime(1, 1, 2)},
+        {"the last day's midnight plus a day", max.Date().AddHoursClamped(24), max},
+        {"a month past the last", DateTime(9999, 12, 1).AddMonthsClamped(1), max},
+        {"a month into the last", DateTime(9999, 11, 30).AddMonthsClamped(1),
+         DateTime(9999, 12, 30)},
+        {"a month before the first", DateTime(1, 1, 31).AddMonthsClamped(-1), min},
+        {"the most months", min.AddMonthsClamped(kMaxInt), max},
+        {"the fewest months", max.AddMonthsClamped(kMinInt), min},
+        {"a year past the last", DateTime(9999, 1, 1).AddYearsClamped(1), max},
+        {"a year before the first", DateTime(1, 6, 1).AddYearsClamped(-1), min},
+        {"a year inside cuts the leap day", DateTime(2020, 2, 29).AddYearsClamped(1),
+         DateTime(2021, 2, 28)},
+        {"the most years", max.AddYearsClamped(kMaxInt), max},
+        {"the fewest years", min.AddYearsClamped(kMinInt), min},
+        {"NaN leaves the time alone", DateTime(2020, 1, 1).AddSecondsClamped(std::nan("")),
+         DateTime(2020, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result.Ticks(), c.expected.Ticks());
+    }
+
+    const DateTime local(9999, 12, 31, 23, 0, 0, DateTimeKind::Local);
+    EXPECT_EQ(local.AddHoursClamped(2).Kind(), DateTimeKind::Local);
+    EXPECT_EQ(local.AddMonthsClamped(1).Kind(), DateTimeKind::Local);
+    EXPECT_EQ(DateTime(1, 1, 1, DateTimeKind::Utc).AddYearsClamped(-1).Kind(), DateTimeKind::Utc);
+}
+
 TEST(DateTimeSpan, ComponentsKeepTheSign) {
     struct Case {
         TimeSpan span;
@@ -446,6 +503,26 @@ TEST(ClockStepping, EachReadAdvancesByTheStep) {
     EXPECT_EQ(DateTime::UtcNow(), start.AddSeconds(1));
     EXPECT_EQ(DateTime::UtcNow(), DateTime(2023, 1, 1));
     EXPECT_EQ(DateTime::Today(), DateTime(2023, 1, 1));  // Today reads the clock too
+}
+
+// A test clock wound past either end of the calendar stays there, and reading it never throws.
+TEST(ClockFixed, TestClocksStopAtTheCalendarEnds) {
+    const DateTime lastSecond(9999, 12, 31, 23, 59, 59, DateTimeKind::Utc);
+    auto fixed = std::make_shared<FixedClock>(lastSecond);
+    ScopedClock scoped(fixed);
+    fixed->Advance(TimeSpan::FromDays(2));
+    EXPECT_EQ(DateTime::UtcNow(), DateTime::MaxValue);
+    EXPECT_EQ(DateTime::Now(), DateTime::MaxValue);
+    fixed->Advance(TimeSpan::FromSeconds(-1));
+    EXPECT_EQ(DateTime::UtcNow(), DateTime(DateTime::MaxValue.Ticks() - TimeSpan::TicksPerSecond));
+    fixed->Set(DateTime::MinValue);
+    fixed->Advance(TimeSpan{std::numeric_limits<int64_t>::min()});
+    EXPECT_EQ(DateTime::UtcNow(), DateTime::MinValue);
+
+    ScopedClock stepping(std::make_shared<SteppingClock>(lastSecond, TimeSpan::FromHours(1)));
+    EXPECT_EQ(DateTime::UtcNow(), lastSecond);
+    EXPECT_EQ(DateTime::UtcNow(), DateTime::MaxValue);
+    EXPECT_EQ(DateTime::UtcNow(), DateTime::MaxValue);
 }
 
 TEST(ClockService, ScopedClocksNestAndRestore) {

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -78,6 +84,7 @@ protected:
     }
 
     fs::path root_;
+    int reader_ = -1;  // read end of a named pipe a case made
 
 private:
     bool stderrWas_ = true;
@@ -216,11 +223,93 @@ TEST_F(LogSinkTest, UnusableDataFolderIsReportedAndLoggingGoesOn) {
     Debug::SetFileEnabled(true);
 
     LogCapture capture;
+    ::testing::internal::CaptureStderr();
     EXPECT_NO_THROW(Debug::Log("still here"));
     EXPECT_NO_THROW(Debug::Log("and here"));
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(capture.Contains("[Paths]"));
     EXPECT_TRUE(capture.Contains("still here"));
     EXPECT_TRUE(capture.Contains("and here"));
+    // The missing log file is said once, even with standard error silenced.
+    EXPECT_EQ(stderrText.rfind("E cannot open log file ", 0), 0u) << stderrText;
+    EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+}
+
+// The log file is a regular file or nothing: anything else is refused at once, never waited on,
+// with one line that reaches standard error even when it is silenced, and logging goes on.
+TEST_F(LogSinkTest, OnlyARegularFileBecomesTheLogFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> make;  // puts something at the log path
+        std::string before;                              // what the file holds after `make`
+        const char* refusal;  // in the error line; nullptr when the file is used
+    };
+    const std::vector<Case> cases = {
+        {"missing is created", [](const fs::path&) {}, "", nullptr},
+        {"regular is appended", [](const fs::path& f) { std::ofstream(f) << "old\n"; }, "old\n",
+         nullptr},
+        {"symlink to a regular file is followed",
+         [](const fs::path& f) {
+             std::ofstream(f.parent_path() / "real.log") << "real\n";
+             fs::create_symlink(f.parent_path() / "real.log", f);
+         },
+         "real\n", nullptr},
+        {"named pipe without a reader",
+         [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "",
+         "is a named pipe, not a regular file; the log file is off"},
+        {"named pipe with a reader",
+         [this](const fs::path& f) {
+             ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
+             reader_ = ::open(f.c_str(), O_RDONLY | O_NONBLOCK);
+             ASSERT_GE(reader_, 0);
+         },
+         "", "is a named pipe, not a regular file; the log file is off"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "",
+         "is a folder, not a regular file; the log file is off"},
+        {"symlink to a folder",
+         [](const fs::path& f) {
+             fs::create_directory(f.parent_path() / "dir");
+             fs::create_symlink(f.parent_path() / "dir", f);
+         },
+         "", "is a folder, not a regular file; the log file is off"},
+        {"cannot be created",
+         [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone" / "x.log", f); }, "",
+         "cannot open log file"},
+    };
+    Debug::SetFileEnabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDataFolder(root_ / c.name);
+        const fs::path file = DataFolder() / LogFileName();
+        c.make(file);
+
+        LogCapture capture;
+        ::testing::internal::CaptureStderr();
+        Debug::Log("one");
+        Debug::LogWarning("two");
+        const std::string stderrText = ::testing::internal::GetCapturedStderr();
+        SetDataFolder(root_ / "data");  // closes the file before it is read
+
+        EXPECT_TRUE(capture.Contains("one"));
+        EXPECT_TRUE(capture.Contains("two"));
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+            EXPECT_EQ(stderrText, "");
+            EXPECT_EQ(ReadFile(file), c.before + "one\nW two\n");
+            continue;
+        }
+        ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+        const std::string line = capture.lines().front().text;
+        EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+        EXPECT_NE(line.find(c.refusal), std::string::npos) << line;
+        EXPECT_EQ(stderrText, "E " + line + "\n") << "once, though standard error is silenced";
+        if (reader_ >= 0) {
+            char buffer[64];
+            EXPECT_LE(::read(reader_, buffer, sizeof buffer), 0) << "nothing went down the pipe";
+            ::close(reader_);
+            reader_ = -1;
+        }
+    }
 }
 
 using LogPathsTest = LogTest;

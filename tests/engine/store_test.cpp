@@ -1,5 +1,6 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/StoreFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/store/Cipher.h"
@@ -28,6 +29,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using store_test::ReadFile;
 
 using Value = std::variant<std::int32_t, float, std::string>;
 
@@ -56,11 +58,6 @@ void ExpectStored(const KeyValueStore& store, const std::string& key, const Valu
     }
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void WriteFile(const fs::path& p, std::string_view bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -75,39 +72,7 @@ void RunSql(const fs::path& p, const char* sql) {
     sqlite3_close(db);
 }
 
-class StoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("zentrix-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        SetDataFolder(dir_);
-        file_ = dir_ / "settings.db";
-    }
-    void TearDown() override {
-        Debug::CloseFile();
-        SetDataFolder({});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::vector<fs::path> MovedAside() const {
-        std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir_)) {
-            const std::string name = e.path().filename().string();
-            if (name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal") &&
-                !name.ends_with("-shm")) {
-                out.push_back(e.path());
-            }
-        }
-        return out;
-    }
-
-    fs::path dir_;
-    fs::path file_;
-};
+using StoreTest = store_test::StoreFolderTest;
 
 const std::vector<std::pair<std::string, Value>>& SampleValues() {
     static const std::vector<std::pair<std::string, Value>> values = {
@@ -309,6 +274,29 @@ TEST_F(StoreTest, KeysAreStoredLiterally) {
     store.DeleteKey("%");
     EXPECT_EQ(store.GetInt("a%", -100), 6);
     EXPECT_EQ(store.GetInt("sentinel"), -1);
+}
+
+TEST_F(StoreTest, PathsAreTakenLiterallyWhateverTheirCharacters) {
+    const std::vector<fs::path> paths = {
+        dir_ / "what?mode=ro" / "settings.db",
+        dir_ / "hash#part" / "settings.db",
+        dir_ / "per%20cent" / "settings.db",
+        dir_ / "sp ace&amp" / "settings.db",
+        fs::path("/" + dir_.string()) / "double-slash.db",
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.string());
+        LogCapture log;
+        {
+            KeyValueStore store(path);
+            EXPECT_TRUE(store.IsPersistent());
+            store.SetInt("k", 4);
+        }
+        EXPECT_TRUE(fs::is_regular_file(path));
+        KeyValueStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("k"), 4);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
 }
 
 TEST_F(StoreTest, UnusableFileIsMovedAsideLoggedAndReplaced) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Prefs.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,7 @@
 #include "levels/Level4/Level4.h"
 #include "levels/Level5/Level5.h"
 #include "playthrough/LevelPlayFixture.h"
+#include "shell/MainController.h"
 
 namespace level_play {
 namespace {
@@ -189,6 +191,30 @@ TEST_P(Level4And6, TaggedObjectTurnsRedAndTheTickShowsAtTheFingerHalfASecondLate
     EXPECT_TRUE(g().WaitFor("win", 5));
     g().Wait(1);
     EXPECT_EQ(g().Count("win"), 1);
+}
+
+TEST_P(Level4And6, AReloadBeforeTheWinLeavesTheFreshLoadUnwon) {
+    const PickCase c = GetParam();
+    // Each moment falls in another step of the pending ending: before the tick, while it grows,
+    // while it shrinks, and in the wait before the win.
+    for (double after : {0.2, 0.8, 1.5, 1.85}) {
+        SCOPED_TRACE(after);
+        StartLevel(c.dev);
+        const int store = Prefs::currentLevel();
+        ASSERT_TRUE(g().Tap(c.winner));
+        g().Wait(after);
+        const int loads = g().Count("level");
+        ASSERT_TRUE(MainController::Instance());
+        MainController::Instance()->ReloadLevel();
+        g().Wait(4);
+        EXPECT_EQ(g().Count("level"), loads + 1);
+        EXPECT_EQ(g().Count("win"), 0) << "the fresh level was won with no input";
+        EXPECT_EQ(Tick(), nullptr);
+        EXPECT_EQ(Prefs::currentLevel(), store);
+        // The fresh load still plays and wins by its own tap.
+        ASSERT_TRUE(g().Tap(c.winner));
+        EXPECT_TRUE(g().WaitFor("win", 5));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, Level4And6,

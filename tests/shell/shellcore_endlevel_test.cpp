@@ -95,17 +95,22 @@ TEST_F(EndLevelTest, CrossShowsForItsTimeAndLeavesInputOpen) {
 TEST_F(EndLevelTest, WinActsOncePerLevelObjectAndLoseAndReloadHasItsOwnFlag) {
     auto* ended = levels().levelGameObj->GetComponent<LevelEndedDisplay>();
     ASSERT_NE(ended, nullptr);
-    ended->LoseAndReload(static_cast<engine::Transform*>(nullptr));
-    ended->LoseAndReload(static_cast<engine::Transform*>(nullptr));
     ended->Win(static_cast<engine::Transform*>(nullptr));
     ended->Win(static_cast<engine::Transform*>(nullptr));
     EXPECT_TRUE(Shown("name:BlockUI"));
     g().Frames(2);
     EXPECT_EQ(Icons("Tick(Clone)"), 1);
-    EXPECT_EQ(Icons("Cross(Clone)"), 1);
     g().Wait(1.5);
     EXPECT_EQ(g().Count("win"), 1);
+    // The lose has a flag of its own: the win did not spend it. (Both pending at once, the
+    // reload would end the load and take the pending win with it.)
+    ended->LoseAndReload(static_cast<engine::Transform*>(nullptr));
+    ended->LoseAndReload(static_cast<engine::Transform*>(nullptr));
+    g().Frames(2);
+    EXPECT_EQ(Icons("Cross(Clone)"), 1);
+    g().Wait(1.5);
     EXPECT_EQ(g().Count("reload"), 1);
+    EXPECT_EQ(g().Count("win"), 1);
 }
 
 TEST_F(EndLevelTest, BlockRaisesTheCatcherAndEveryLoadLiftsIt) {

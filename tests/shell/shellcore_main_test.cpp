@@ -6,6 +6,7 @@
 #include "base/CPlayerPrefs.h"
 #include "base/CUtils.h"
 #include "base/Prefs.h"
+#include "engine/app/GameEvents.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "services/AppOpenAdManager.h"
@@ -55,6 +56,49 @@ TEST_F(MainFlowTest, ASecondWinOfOneLevelObjectMovesNothing) {
     EXPECT_TRUE(Shown("name:BtnNext"));
 }
 
+TEST_F(MainFlowTest, TheProgressIsKeptBeforeTheWinIsToldAndAReloadKeepsIt) {
+    struct Case {
+        int current, unlocked, nextCurrent, nextUnlocked;
+    } cases[] = {{4, 4, 5, 5}, {3, 9, 4, 9}, {219, 219, 219, 220}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        StartAt(c.current, c.unlocked);
+        int currentAtWin = 0, unlockedAtWin = 0, reloaded = 0;
+        const int listener = engine::GameEvents::AddListener([&](const engine::GameEventRecord& e) {
+            if (e.name == "reload") reloaded = e.fields.value("store", 0);
+            if (e.name != "win") return;
+            currentAtWin = Prefs::currentLevel();
+            unlockedAtWin = Prefs::unlockedLevel();
+        });
+        GameManager::Instance->Win();
+        EXPECT_EQ(currentAtWin, c.nextCurrent);
+        EXPECT_EQ(unlockedAtWin, c.nextUnlocked);
+        // The player reloads before the win screen: the fresh level is the one the win earned,
+        // and the dropped win screen moves nothing more.
+        g().Wait(0.5);
+        main().ReloadLevel();
+        g().Wait(3);
+        engine::GameEvents::RemoveListener(listener);
+        EXPECT_EQ(Prefs::currentLevel(), c.nextCurrent);
+        EXPECT_EQ(Prefs::unlockedLevel(), c.nextUnlocked);
+        EXPECT_EQ(reloaded, c.nextCurrent);
+        EXPECT_FALSE(Shown("name:Confetti"));
+    }
+}
+
+TEST_F(MainFlowTest, AnEndingPendingAtAReloadActsOnNothingInTheFreshLoad) {
+    StartAt(4);
+    ASSERT_TRUE(g().Tap("Star"));  // the tick grows and shrinks, then the win
+    g().Wait(0.3);
+    main().ReloadLevel();
+    g().Wait(3);
+    EXPECT_EQ(g().Count("win"), 0);
+    EXPECT_EQ(Prefs::currentLevel(), 4);
+    EXPECT_EQ(engine::GameObject::Find("Tick(Clone)"), nullptr);
+    ASSERT_TRUE(g().Tap("Star"));
+    EXPECT_TRUE(g().WaitFor("win", 5)) << "the fresh load wins by its own input";
+}
+
 TEST_F(MainFlowTest, WithoutConfettiTheWinStepStillMovesProgressAndShowsNext) {
     StartAt(4);
     main().objConfeties = nullptr;
@@ -71,11 +115,10 @@ TEST_F(MainFlowTest, WinStepTimingsAndTheButtonsItHides) {
     EXPECT_FALSE(Shown("name:BtnPass"));
     EXPECT_FALSE(Shown("name:BtnSetting"));
     g().Wait(1.95);
-    EXPECT_EQ(Prefs::currentLevel(), 4);
     EXPECT_FALSE(Shown("name:Confetti"));
     g().Wait(0.1);
     EXPECT_TRUE(Shown("name:Confetti"));
-    EXPECT_EQ(Prefs::currentLevel(), 5);
+    EXPECT_EQ(Prefs::currentLevel(), 5) << "the win step moves no progress of its own";
     EXPECT_FALSE(Shown("name:BtnNext"));
     g().Wait(0.5);
     EXPECT_TRUE(Shown("name:BtnNext"));

@@ -57,6 +57,15 @@ TEST(LevelMappingTable, FieldsReadWithCaseAndWhiteSpaceAndCarriageReturns) {
     }
 }
 
+TEST(LevelMappingTable, ABadRowNamesItsLineAndItsFirstBadField) {
+    engine::LogCapture log;
+    LevelMapping::ReadTable(Table(7, "5,12,TRUE,nope"));
+    EXPECT_TRUE(log.Contains("asdasd"));
+    EXPECT_TRUE(log.Contains(
+        "level mapping line 6: store level 5 did not read: V3 flag 'nope' is not true or false"));
+    EXPECT_EQ(LevelMapping::WhyNoLevel(4), "") << "a good row has nothing to say";
+}
+
 TEST(LevelMappingTable, RowsPastTheLastStoreLevelAndAFinalLineFeed) {
     {
         engine::LogCapture log;
@@ -152,6 +161,54 @@ TEST_F(LevelPathTest, AStoreLevelBehindABadRowLoadsItsOwnLevelAndTheBadOneReport
     EXPECT_EQ(LastLoadedStore(), 3);
     EXPECT_EQ(levels().levelGameObj->name, "Level2(Clone)");
 }
+
+struct UnloadableRow {
+    const char* name;
+    const char* table;
+    int store;
+    const char* why;
+};
+
+// One table a case: a fresh fixture root each, as the play scene reads the table once a root.
+class UnloadableRowTest : public ShellCoreTest,
+                          public ::testing::WithParamInterface<UnloadableRow> {};
+
+TEST_P(UnloadableRowTest, TheLoadSaysTheTableLineAndWhy) {
+    const UnloadableRow c = GetParam();
+    root.WriteMapping(c.table);
+    Start([store = c.store] {
+        Prefs::SetCurrentLevel(store);
+        Prefs::SetUnlockedLevel(store);
+    });
+    g().Wait(0.2);
+    EXPECT_TRUE(g().Logged("Cann't load level: " + std::to_string(c.store) + " in resource file"));
+    EXPECT_TRUE(g().Logged(c.why));
+    EXPECT_EQ(LastLoadedStore(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnloadableRowTest,
+    ::testing::Values(
+        UnloadableRow{"EmptyTable", "", 1,
+                      "level mapping: the table has no row for store level 1 (it has 0 rows)"},
+        UnloadableRow{"PastTheLastRow", "h\n1,1,True,False", 2,
+                      "level mapping: the table has no row for store level 2 (it has 1 rows)"},
+        UnloadableRow{"DevLevelZero", "h\n1,0,True,False", 1,
+                      "level mapping line 2: store level 1 has dev level 0, which names no level"},
+        UnloadableRow{"NegativeDevLevel", "h\n1,1,True,False\n2,-7,False,False", 2,
+                      "level mapping line 3: store level 2 has dev level -7, which names no level"},
+        UnloadableRow{"DevLevelNotANumber", "h\n1,1,True,False\n2,oops,False,False", 2,
+                      "level mapping line 3: store level 2 did not read: dev level 'oops' is not "
+                      "a whole number"},
+        UnloadableRow{"CanvasFlagNotABool", "h\n1,1,maybe,False", 1,
+                      "level mapping line 2: store level 1 did not read: canvas flag 'maybe' is "
+                      "not true or false"},
+        UnloadableRow{"TooFewFields", "h\n1,1,True", 1,
+                      "level mapping line 2: store level 1 did not read: it has 3 fields"},
+        UnloadableRow{"NoSuchLevelObject", "h\n1,998,True,False", 1,
+                      "level mapping: store level 1 has dev level 998, but LevelData/Level998 "
+                      "does not load"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelPathTest, OutOfRangeStoreLevelsGoToTheLevelSelect) {
     for (int store : {0, 220}) {
