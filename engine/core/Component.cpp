@@ -8,6 +8,13 @@
 
 namespace engine {
 
+namespace detail {
+uint32_t NextComponentTypeId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+}  // namespace detail
+
 Transform* Component::transform() const { return _gameObject->transform(); }
 
 const std::string& Component::name() const { return _gameObject->name; }

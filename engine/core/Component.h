@@ -1,7 +1,10 @@
 #pragma once
 // Components live on a game object; behaviours add the enabled switch and the frame callbacks.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,6 +14,21 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+
+namespace detail {
+uint32_t NextComponentTypeId();
+}  // namespace detail
+
+// A small number per component class, handed out on first use; 0 is never given out.
+template <class T>
+uint32_t ComponentTypeId() {
+    static const uint32_t id = detail::NextComponentTypeId();
+    return id;
+}
+
+// Makes a component and records its class, so look-ups and the frame loop need no casts.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args);
 
 class Component : public Object {
 public:
@@ -57,13 +75,42 @@ protected:
     virtual void OnTransformParentChanged() {}
 
 private:
+    template <class T, class... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
+
     GameObject* _gameObject = nullptr;
+    uint32_t _typeId = 0;  // class of the made object; 0 when made without MakeComponent
     bool _awoken = false;
     bool _enableSent = false;  // OnEnable delivered and OnDisable not yet
 };
 
 class Behaviour : public Component {
 public:
+    // Frame callbacks the world walks; a behaviour is walked only for those its class overrides.
+    enum FrameCallback : uint8_t { kUpdate, kLateUpdate, kFixedUpdate, kFrameCallbackCount };
+    static constexpr uint8_t kAllFrameCallbacks = (1u << kFrameCallbackCount) - 1;
+
+    // The callbacks that T, or a class between T and Behaviour, overrides; a name this cannot see
+    // (private, overloaded) counts as overridden, so nothing that runs is ever skipped.
+    template <class T>
+    static constexpr uint8_t FrameCallbacksOf() {
+        uint8_t mask = kAllFrameCallbacks;
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+                      })
+            mask &= static_cast<uint8_t>(~(1u << kUpdate));
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+                      })
+            mask &= static_cast<uint8_t>(~(1u << kLateUpdate));
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+                      })
+            mask &= static_cast<uint8_t>(~(1u << kFixedUpdate));
+        return mask;
+    }
+    bool HasFrameCallback(FrameCallback which) const { return (_frameCallbacks >> which) & 1u; }
+
     bool enabled() const { return _enabled; }
     void SetEnabled(bool on);
     bool EnabledSelf() const override { return _enabled; }
@@ -87,10 +134,24 @@ protected:
     virtual void OnApplicationQuit() {}
 
 private:
+    template <class T, class... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
+
     bool _enabled = true;
     bool _started = false;
     bool _startQueued = false;
-    int _frameSlot = -1;  // index in the world's frame list
+    uint8_t _frameCallbacks = kAllFrameCallbacks;  // unknown class: walked for every callback
+    int _frameSlot = -1;                           // index in the world's list of behaviours
+    int _callbackSlots[kFrameCallbackCount] = {-1, -1, -1};  // index in each callback's list
 };
+
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c)._typeId = ComponentTypeId<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        static_cast<Behaviour&>(*c)._frameCallbacks = Behaviour::FrameCallbacksOf<T>();
+    return c;
+}
 
 }  // namespace engine

@@ -41,21 +41,21 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponentPtr(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T*>(AddComponentPtr(MakeComponent<T>(std::forward<Args>(args)...)));
     }
     Component* AddComponentPtr(std::unique_ptr<Component> c);
 
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+            if (auto* t = As<T>(c.get()); t && c->IsAlive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && c->IsAlive()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -84,6 +84,11 @@ private:
     friend class Transform;
     GameObject() = default;
 
+    // The component as a T, or null: what dynamic_cast gives, without it once the class of the
+    // component is known (its exact class, or an answer remembered per pair of classes).
+    template <class T>
+    static T* As(Component* c);
+
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
@@ -106,6 +111,24 @@ void ForEachInTree(GameObject* root, F&& f) {
     f(root);
     Transform* t = root->transform();
     for (int i = 0; i < t->childCount(); ++i) ForEachInTree(t->GetChild(i)->gameObject(), f);
+}
+
+template <class T>
+T* GameObject::As(Component* c) {
+    if constexpr (requires { static_cast<T*>(std::declval<Component*>()); }) {
+        const uint32_t id = c->_typeId;
+        if (id != 0) {
+            if (id == ComponentTypeId<T>()) return static_cast<T*>(c);
+            if constexpr (std::is_final_v<T>) return nullptr;
+            // Whether a component of class `id` is a T: 0 not asked yet, 1 yes, -1 no.
+            static std::vector<int8_t> known;
+            if (id >= known.size()) known.resize(id + 1, 0);
+            int8_t& k = known[id];
+            if (k == 0) k = dynamic_cast<T*>(c) ? 1 : -1;
+            return k > 0 ? static_cast<T*>(c) : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(c);
 }
 
 template <class T>

@@ -62,14 +62,14 @@ GameObject* World::NewObject(std::string name, int scene, bool withTransform) {
     raw->name = std::move(name);
     raw->_scene = scene;
     _objects.emplace(raw->GetInstanceID(), std::move(go));
-    if (withTransform) raw->AddComponentPtr(std::make_unique<Transform>());
+    if (withTransform) raw->AddComponentPtr(MakeComponent<Transform>());
     return raw;
 }
 
 int World::ResolveScene(int scene) const { return scene == kSceneActive ? _activeScene : scene; }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent, int scene) {
-    return CreateGameObject(std::move(name), parent, std::make_unique<Transform>(), scene);
+    return CreateGameObject(std::move(name), parent, MakeComponent<Transform>(), scene);
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent,
@@ -77,7 +77,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent,
     if (parent && !parent->IsAlive()) parent = nullptr;
     int s = parent ? parent->gameObject()->scene() : ResolveScene(scene);
     GameObject* go = NewObject(std::move(name), s, false);
-    go->AddComponentPtr(transform ? std::move(transform) : std::make_unique<Transform>());
+    go->AddComponentPtr(transform ? std::move(transform) : MakeComponent<Transform>());
     if (parent) {
         go->_transform->_parent = parent;
         parent->_children.push_back(go->_transform);
@@ -120,6 +120,11 @@ void World::RegisterComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->_frameSlot = static_cast<int>(_behaviours.size());
         _behaviours.push_back(b);
+        for (int k = 0; k < Behaviour::kFrameCallbackCount; ++k) {
+            if (!b->HasFrameCallback(static_cast<Behaviour::FrameCallback>(k))) continue;
+            b->_callbackSlots[k] = static_cast<int>(_callbackLists[k].size());
+            _callbackLists[k].push_back(b);
+        }
     }
     GameObject* go = c->gameObject();
     if (go->_activeInHierarchy) Activate(c);
@@ -226,7 +231,7 @@ GameObject* World::CopyTree(const GameObject* src, RefRemap& remap,
     const ComponentTypes& types = ComponentTypes::Current();
     for (Component* c : src->Components()) {
         std::unique_ptr<Component> made = types.Create(*c);
-        if (!made && c == src->_transform) made = std::make_unique<Transform>();
+        if (!made && c == src->_transform) made = MakeComponent<Transform>();
         if (!made) {
             Debug::LogError("Cannot copy component " + c->TypeName() + " of '" + src->name +
                             "': its type is not registered");
@@ -236,7 +241,7 @@ GameObject* World::CopyTree(const GameObject* src, RefRemap& remap,
         remap.Add(c, dst);
         pairs.emplace_back(dst, c);
     }
-    if (!go->_transform) go->AddComponentPtr(std::make_unique<Transform>());
+    if (!go->_transform) go->AddComponentPtr(MakeComponent<Transform>());
     for (Transform* child : src->_transform->_children) {
         GameObject* copy = CopyTree(child->gameObject(), remap, pairs);
         copy->_transform->_parent = go->_transform;
@@ -359,11 +364,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
                 _routines.StopAllFor(s);
                 CancelInvoke(s);
             }
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->_frameSlot >= 0) {
-                _behaviours[static_cast<size_t>(b->_frameSlot)] = nullptr;
-                b->_frameSlot = -1;
-                _behavioursDirty = true;
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b);
             c->MarkDestroyed();
         }
         g->MarkDestroyed();
@@ -385,11 +386,7 @@ void World::DestroyComponentNow(Component* c) {
         _routines.StopAllFor(s);
         CancelInvoke(s);
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_frameSlot >= 0) {
-        _behaviours[static_cast<size_t>(b->_frameSlot)] = nullptr;
-        b->_frameSlot = -1;
-        _behavioursDirty = true;
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) Unregister(b);
     c->MarkDestroyed();
     auto& list = go->_components;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -398,6 +395,18 @@ void World::DestroyComponentNow(Component* c) {
             list.erase(it);
             break;
         }
+}
+
+void World::Unregister(Behaviour* b) {
+    if (b->_frameSlot < 0) return;
+    _behaviours[static_cast<size_t>(b->_frameSlot)] = nullptr;
+    b->_frameSlot = -1;
+    for (int k = 0; k < Behaviour::kFrameCallbackCount; ++k) {
+        int& slot = b->_callbackSlots[k];
+        if (slot >= 0) _callbackLists[k][static_cast<size_t>(slot)] = nullptr;
+        slot = -1;
+    }
+    _behavioursDirty = true;
 }
 
 void World::RunDestroys() {
@@ -485,9 +494,10 @@ void World::Step(double dt) {
 void World::DoFixedStep() {
     Time::State& ts = Time::Mutable();
     ts.inFixedStep = true;
-    size_t n = _behaviours.size();
+    auto& list = _callbackLists[Behaviour::kFixedUpdate];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = list[i];
         if (b && b->_started && b->isActiveAndEnabled())
             Guarded(b, "FixedUpdate", [&] { b->FixedUpdate(); });
     }
@@ -510,9 +520,10 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(int which) {
-    size_t n = _behaviours.size();
+    auto& list = _callbackLists[which == 0 ? Behaviour::kUpdate : Behaviour::kLateUpdate];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = list[i];
         if (!b || !b->_started || !b->isActiveAndEnabled()) continue;
         if (which == 0)
             Guarded(b, "Update", [&] { b->Update(); });
@@ -532,6 +543,16 @@ void World::Compact() {
         _behaviours[w++] = b;
     }
     _behaviours.resize(w);
+    for (int k = 0; k < Behaviour::kFrameCallbackCount; ++k) {
+        auto& list = _callbackLists[k];
+        size_t kept = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->_callbackSlots[k] = static_cast<int>(kept);
+            list[kept++] = b;
+        }
+        list.resize(kept);
+    }
 }
 
 // ---------------------------------------------------------------- invoke timers

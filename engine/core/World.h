@@ -175,6 +175,7 @@ private:
     void DoFixedStep();
     void RunStarts();
     void RunUpdates(int which);
+    void Unregister(Behaviour* b);
     void RunInvokes();
     void RunDestroys();
     void RunSceneLoad();
@@ -200,7 +201,9 @@ private:
 
     std::unordered_map<uint64_t, std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
-    std::vector<Behaviour*> _behaviours;      // frame list; null entries are compacted
+    std::vector<Behaviour*> _behaviours;  // every behaviour; null entries are compacted
+    // Per frame callback, the behaviours whose class overrides it, in the same order.
+    std::vector<Behaviour*> _callbackLists[Behaviour::kFrameCallbackCount];
     std::vector<Ref<Behaviour>> _startQueue;  // handles: a queued behaviour may die first
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     std::vector<std::unique_ptr<Component>> _componentGraveyard;

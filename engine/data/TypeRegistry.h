@@ -222,7 +222,7 @@ public:
     TypeBuilder<T> Add(std::string name) {
         TypeInfo& info = Emplace(std::move(name), typeid(T));
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            info.create = [] { return std::make_unique<T>(); };
+            info.create = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };
         if constexpr (std::is_copy_assignable_v<T>)
             info.assign = [](Component& d, const Component& s) {
                 static_cast<T&>(d) = static_cast<const T&>(s);

@@ -13,6 +13,10 @@ void BoxCollider2D::BuildShapes(ShapeSink& out) const {
                    _edgeRadius);
 }
 
+void BoxCollider2D::ShapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {offset().x, offset().y, _size.x, _size.y, _edgeRadius});
+}
+
 void BoxCollider2D::Register(TypeRegistry& r) {
     r.Add<BoxCollider2D>("BoxCollider2D")
         .Base<Collider2D>()

@@ -16,6 +16,7 @@ public:
 
 protected:
     void BuildShapes(ShapeSink& out) const override;
+    void ShapeInputs(std::vector<float>& out) const override;
 
 private:
     Vector2 _size{1, 1};

@@ -14,6 +14,7 @@ public:
 
 protected:
     void BuildShapes(ShapeSink& out) const override;
+    void ShapeInputs(std::vector<float>& out) const override;
 
 private:
     float _radius = 0.5f;

@@ -4,6 +4,7 @@
 // or a parent; without one it is static.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -49,6 +50,8 @@ public:
 protected:
     // Describes the shapes in local units; the sink maps them into the simulation.
     virtual void BuildShapes(ShapeSink& out) const = 0;
+    // Every value BuildShapes reads besides the transform, so a sync can tell a change cheaply.
+    virtual void ShapeInputs(std::vector<float>& out) const = 0;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -41,7 +41,20 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     _approach[KeyOf(ca, cb)] = flip ? va - vb : vb - va;
 }
 
-void ContactTracker::GatherContacts(std::map<Key, Touch>& out) {
+ContactTracker::Pair& ContactTracker::Touch(Collider2D* x, Collider2D* y) {
+    bool flip = x->GetInstanceID() > y->GetInstanceID();
+    Pair& p = _pairs[KeyOf(x, y)];
+    if (p.step != _step) {
+        p.step = _step;
+        p.touchA = flip ? y : x;
+        p.touchB = flip ? x : y;
+        p.touchTrigger = false;
+        p.points.clear();
+    }
+    return p;
+}
+
+void ContactTracker::GatherContacts() {
     for (b2Contact* k = _physics.world().GetContactList(); k; k = k->GetNext()) {
         if (!k->IsTouching() || !k->IsEnabled()) continue;
         b2Fixture* fa = k->GetFixtureA();
@@ -50,12 +63,10 @@ void ContactTracker::GatherContacts(std::map<Key, Touch>& out) {
         Collider2D* cb = PhysicsWorld2D::ColliderOf(fb);
         if (!ca || !cb || ca == cb) continue;
         bool flip = ca->GetInstanceID() > cb->GetInstanceID();
-        Touch& t = out[KeyOf(ca, cb)];
-        t.a = flip ? cb : ca;
-        t.b = flip ? ca : cb;
-        t.trigger = t.trigger || fa->IsSensor() || fb->IsSensor();
+        Pair& t = Touch(ca, cb);
+        t.touchTrigger = t.touchTrigger || fa->IsSensor() || fb->IsSensor();
         Vector2 va = VelocityOf(fa->GetBody()), vb = VelocityOf(fb->GetBody());
-        t.relativeVelocity = flip ? va - vb : vb - va;
+        t.touchVelocity = flip ? va - vb : vb - va;
         if (fa->IsSensor() || fb->IsSensor()) continue;
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
@@ -67,7 +78,7 @@ void ContactTracker::GatherContacts(std::map<Key, Touch>& out) {
     }
 }
 
-void ContactTracker::GatherStillTriggers(std::map<Key, Touch>& out) {
+void ContactTracker::GatherStillTriggers() {
     // Box2D pairs nothing unless one body is dynamic; triggers on kinematic or static
     // Rigidbody2Ds still report against everything, so those overlaps are tested here.
     for (Collider2D* s : _physics.colliders()) {
@@ -83,68 +94,62 @@ void ContactTracker::GatherStillTriggers(std::map<Key, Touch>& out) {
                 Collider2D* cg = PhysicsWorld2D::ColliderOf(g);
                 if (!cg || cg == s || !cg->_rt) return true;
                 if (!_physics.LayersCollide(rs.layer, cg->_rt->layer)) return true;
-                Key key = KeyOf(s, cg);
-                if (out.count(key)) return true;
+                if (auto it = _pairs.find(KeyOf(s, cg));
+                    it != _pairs.end() && it->second.step == _step)
+                    return true;
                 if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bs->GetTransform(),
                                    bg->GetTransform()))
                     return true;
                 bool flip = s->GetInstanceID() > cg->GetInstanceID();
-                Touch& t = out[key];
-                t.a = flip ? cg : s;
-                t.b = flip ? s : cg;
-                t.trigger = true;
+                Pair& t = Touch(s, cg);
+                t.touchTrigger = true;
                 Vector2 vs = VelocityOf(bs), vg = VelocityOf(bg);
-                t.relativeVelocity = flip ? vs - vg : vg - vs;
+                t.touchVelocity = flip ? vs - vg : vg - vs;
                 return true;
             });
         }
     }
 }
 
-void ContactTracker::Update() {
-    std::map<Key, Touch> now;
-    GatherContacts(now);
-    GatherStillTriggers(now);
+ContactTracker::Event ContactTracker::ExitOf(const Key& key, const Pair& p) {
+    return {Kind::Exit, key, p.trigger, p.a, p.b, {}, p.relativeVelocity, p.reportedA, p.reportedB};
+}
 
-    std::vector<Event> exits, others;
-    std::map<Key, Pair> next;
-    for (auto& [key, t] : now) {
-        auto old = _pairs.find(key);
-        bool continuing = old != _pairs.end() && old->second.trigger == t.trigger;
-        if (old != _pairs.end() && !continuing)
-            exits.push_back({Kind::Exit,
-                             key,
-                             old->second.trigger,
-                             old->second.a,
-                             old->second.b,
-                             {},
-                             old->second.relativeVelocity,
-                             old->second.reportedA,
-                             old->second.reportedB});
-        Vector2 rel = t.relativeVelocity;
-        if (!continuing)
-            if (auto a = _approach.find(key); a != _approach.end()) rel = a->second;
-        Pair p{t.a, t.b, t.trigger, false, false, rel};
-        if (continuing) p.reportedA = old->second.reportedA, p.reportedB = old->second.reportedB;
-        next.emplace(key, p);
-        others.push_back({continuing ? Kind::Stay : Kind::Enter, key, t.trigger, t.a, t.b,
-                          std::move(t.points), rel});
+void ContactTracker::Update() {
+    ++_step;
+    GatherContacts();
+    GatherStillTriggers();
+
+    // Exits of pairs that turned between trigger and solid go first, then those that ended.
+    std::vector<Event> turned, ended, others;
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        Pair& p = it->second;
+        if (p.step != _step) {
+            if (!p.fresh) ended.push_back(ExitOf(it->first, p));
+            it = _pairs.erase(it);
+            continue;
+        }
+        bool continuing = !p.fresh && p.trigger == p.touchTrigger;
+        if (!p.fresh && !continuing) turned.push_back(ExitOf(it->first, p));
+        Vector2 rel = p.touchVelocity;
+        if (!continuing) {
+            if (auto a = _approach.find(it->first); a != _approach.end()) rel = a->second;
+            p.a = p.touchA;
+            p.b = p.touchB;
+            p.trigger = p.touchTrigger;
+            p.reportedA = p.reportedB = false;
+            p.fresh = false;
+        }
+        p.relativeVelocity = rel;
+        others.push_back({continuing ? Kind::Stay : Kind::Enter, it->first, p.trigger, p.a, p.b,
+                          std::move(p.points), rel});
+        p.points.clear();
+        ++it;
     }
-    for (auto& [key, p] : _pairs)
-        if (!now.count(key))
-            exits.push_back({Kind::Exit,
-                             key,
-                             p.trigger,
-                             p.a,
-                             p.b,
-                             {},
-                             p.relativeVelocity,
-                             p.reportedA,
-                             p.reportedB});
-    _pairs = std::move(next);
     _approach.clear();
 
-    for (const Event& e : exits) Dispatch(e);
+    for (const Event& e : turned) Dispatch(e);
+    for (const Event& e : ended) Dispatch(e);
     for (const Event& e : others) Dispatch(e);
 }
 
@@ -153,16 +158,7 @@ void ContactTracker::Forget(const Collider2D* c) {
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         const Pair& p = it->second;
         if (p.a.Raw() == c || p.b.Raw() == c) {
-            if (p.reportedA || p.reportedB)
-                exits.push_back({Kind::Exit,
-                                 it->first,
-                                 p.trigger,
-                                 p.a,
-                                 p.b,
-                                 {},
-                                 p.relativeVelocity,
-                                 p.reportedA,
-                                 p.reportedB});
+            if (p.reportedA || p.reportedB) exits.push_back(ExitOf(it->first, p));
             it = _pairs.erase(it);
         } else {
             ++it;
@@ -203,8 +199,11 @@ void ContactTracker::Send(const Event& e, bool sideA) {
     Collider2D* s = self.get();
     if (!s || !other || !s->gameObject()->activeInHierarchy()) return;
 
+    // Made for the first receiver only: most objects in a contact have no script at all.
     Collision2D collision;
-    if (!e.trigger) {
+    bool made = e.trigger;
+    auto make = [&] {
+        made = true;
         collision.collider = other;
         collision.otherCollider = self;
         collision.rigidbody = other->attachedRigidbody();
@@ -214,7 +213,7 @@ void ContactTracker::Send(const Event& e, bool sideA) {
         // Stored normals run from a to b; each side sees them coming out of the other.
         if (sideA)
             for (ContactPoint2D& p : collision.contacts) p.normal = -p.normal;
-    }
+    };
     const char* what = e.trigger ? (e.kind == Kind::Enter  ? "OnTriggerEnter2D"
                                     : e.kind == Kind::Stay ? "OnTriggerStay2D"
                                                            : "OnTriggerExit2D")
@@ -226,6 +225,7 @@ void ContactTracker::Send(const Event& e, bool sideA) {
         if (!target || !target->gameObject()->activeInHierarchy()) continue;
         Collider2D* o = other.get();
         if (!o) return;  // gone mid-dispatch: there is nothing left to name
+        if (!made) make();
         Guarded(target, what, [&] {
             if (e.trigger) {
                 if (e.kind == Kind::Enter)

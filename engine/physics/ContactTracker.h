@@ -39,14 +39,7 @@ private:
         uint64_t hi = 0;
         auto operator<=>(const Key&) const = default;
     };
-    // Contact points with the normal from side a towards side b.
-    struct Touch {
-        Collider2D* a = nullptr;
-        Collider2D* b = nullptr;
-        bool trigger = false;
-        std::vector<ContactPoint2D> points;
-        Vector2 relativeVelocity;  // b's velocity minus a's
-    };
+    // Kept across steps and updated in place; `step` marks the pairs touching in this one.
     struct Pair {
         Ref<Collider2D> a, b;
         bool trigger = false;
@@ -54,6 +47,14 @@ private:
         bool reportedA = false;
         bool reportedB = false;
         Vector2 relativeVelocity;
+        bool fresh = true;  // not yet through an update: there is no earlier touch to end
+        // This step's touch; contact points have the normal from side a towards side b.
+        uint64_t step = 0;
+        Collider2D* touchA = nullptr;
+        Collider2D* touchB = nullptr;
+        bool touchTrigger = false;
+        Vector2 touchVelocity;  // b's velocity minus a's
+        std::vector<ContactPoint2D> points;
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {
@@ -69,14 +70,18 @@ private:
 
     static Key KeyOf(const Collider2D* x, const Collider2D* y);
     void BeginContact(b2Contact* contact) override;
-    void GatherContacts(std::map<Key, Touch>& out);
-    void GatherStillTriggers(std::map<Key, Touch>& out);
+    // The pair's entry, cleared for this step's touch when it is the first this step.
+    Pair& Touch(Collider2D* x, Collider2D* y);
+    void GatherContacts();
+    void GatherStillTriggers();
+    static Event ExitOf(const Key& key, const Pair& p);
     void Dispatch(const Event& e);
     void Send(const Event& e, bool sideA);
 
     PhysicsWorld2D& _physics;
     std::map<Key, Pair> _pairs;
     std::map<Key, Vector2> _approach;  // relative velocity as contacts began, this step
+    uint64_t _step = 0;
 };
 
 }  // namespace engine

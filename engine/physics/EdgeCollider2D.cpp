@@ -13,6 +13,11 @@ void EdgeCollider2D::BuildShapes(ShapeSink& out) const {
     out.AddPolyline(p);
 }
 
+void EdgeCollider2D::ShapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {offset().x, offset().y});
+    for (Vector2 p : _points) out.insert(out.end(), {p.x, p.y});
+}
+
 void EdgeCollider2D::Register(TypeRegistry& r) {
     r.Add<EdgeCollider2D>("EdgeCollider2D")
         .Base<Collider2D>()

@@ -41,6 +41,30 @@ b2BodyType ToB2(RigidbodyType2D t) {
     }
 }
 
+// Bit-for-bit: the math types' own == allows more than the sync tolerances.
+bool Same(float a, float b) { return a == b; }
+bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(Quaternion a, Quaternion b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+}
+
+float MaxAbs(Vector2 v) { return std::max(std::fabs(v.x), std::fabs(v.y)); }
+
+// True when shapes made under `now` lie within the shape tolerance of those made under `then`
+// from the same inputs: each frame point is origin + x * axisX + y * axisY with |x|, |y| <= extent.
+bool Close(const ShapeSink::Placement& now, const ShapeSink::Placement& then, float extent) {
+    float drift = MaxAbs(now.origin - then.origin) +
+                  extent * (MaxAbs(now.axisX - then.axisX) + MaxAbs(now.axisY - then.axisY) +
+                            std::fabs(now.lengthScale - then.lengthScale));
+    return drift <= kShapeTolerance * 0.5f;
+}
+
+float ExtentOf(const std::vector<float>& inputs) {
+    float m = 0;
+    for (float v : inputs) m = std::max(m, std::fabs(v));
+    return 2 * m;
+}
+
 bool SameShapes(const std::vector<ShapeDesc>& a, const std::vector<ShapeDesc>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -130,6 +154,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* rb) {
     rt.body = _world->CreateBody(&def);
     rt.placedPosition = {p.x, p.y};
     rt.placedAngle = angle;
+    rt.seenRotation = t->rotation();
     _bodies.push_back(rb);
 }
 
@@ -152,9 +177,14 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
     Transform* t = rb->transform();
     Vector3 p3 = t->position();
     Vector2 p{p3.x, p3.y};
-    float angle = t->eulerAngles().z;
+    float angle = rt.placedAngle;
+    bool turned = false;
+    if (Quaternion q = t->rotation(); !Same(q, rt.seenRotation)) {
+        angle = q.eulerAngles().z;
+        turned = Turned(angle, rt.placedAngle);
+        rt.seenRotation = q;
+    }
     bool moved = Moved(p, rt.placedPosition);
-    bool turned = Turned(angle, rt.placedAngle);
     if (!moved && !turned) return;
     b2Body* b = rt.body;
     b->SetTransform(moved ? ToB2(p) : b->GetPosition(), turned ? angle * kDegToRad : b->GetAngle());
@@ -255,6 +285,7 @@ void PhysicsWorld2D::AfterStep(Rigidbody2D* rb) {
         Vector3 e = t->eulerAngles();
         e.z = angle;
         t->SetEulerAngles(e);
+        rt.seenRotation = t->rotation();
     }
     rt.placedPosition = p;
     rt.placedAngle = angle;
@@ -286,6 +317,13 @@ Rigidbody2D* PhysicsWorld2D::CarrierOf(const Collider2D* c) const {
 void PhysicsWorld2D::SyncCollider(Collider2D* c) {
     ColliderRuntime& rt = *c->_rt;
     Rigidbody2D* carrier = CarrierOf(c);
+    Transform* t = c->transform();
+    _inputs.clear();
+    c->ShapeInputs(_inputs);
+    bool settled = rt.built && rt.carrier == carrier && rt.trigger == c->_isTrigger &&
+                   rt.layer == c->gameObject()->layer && rt.friction == c->_friction &&
+                   rt.bounciness == c->_bounciness;
+    bool unchanged = settled && _inputs == rt.inputs;
     Vector2 framePosition;
     float frameAngle;
     if (carrier) {
@@ -293,17 +331,30 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
         framePosition = FromB2(b->GetPosition());
         frameAngle = b->GetAngle() * kRadToDeg;
     } else {
-        Vector3 p = c->transform()->position();
+        Vector3 p = t->position(), s = t->lossyScale();
+        Quaternion q = t->rotation();
+        // The whole local-to-world map, so a change anywhere up the parents shows.
+        Vector3 map[3] = {t->TransformPoint({0, 0, 0}), t->TransformPoint({1, 0, 0}),
+                          t->TransformPoint({0, 1, 0})};
+        if (unchanged && rt.seen && Same(p, rt.seenPosition) && Same(q, rt.seenRotation) &&
+            Same(s, rt.seenScale) && Same(map[0], rt.seenMap[0]) && Same(map[1], rt.seenMap[1]) &&
+            Same(map[2], rt.seenMap[2]))
+            return;
+        rt.seenPosition = p, rt.seenRotation = q, rt.seenScale = s, rt.seen = true;
+        std::copy(map, map + 3, rt.seenMap);
         framePosition = {p.x, p.y};
-        frameAngle = c->transform()->eulerAngles().z;
+        frameAngle = q.eulerAngles().z;
     }
-    ShapeSink sink(*c->transform(), framePosition, frameAngle);
+    ShapeSink sink(*t, framePosition, frameAngle);
+    ShapeSink::Placement placement = sink.placement();
+    // A body carries its colliders along, so in its frame they mostly stay put.
+    if (carrier && unchanged && Close(placement, rt.placement, rt.inputExtent)) return;
     c->BuildShapes(sink);
-    bool same = rt.built && rt.carrier == carrier && rt.trigger == c->_isTrigger &&
-                rt.layer == c->gameObject()->layer && rt.friction == c->_friction &&
-                rt.bounciness == c->_bounciness && SameShapes(rt.shapes, sink.shapes());
-    if (!same) {
+    if (!settled || !SameShapes(rt.shapes, sink.shapes())) {
         Build(c, carrier, sink.shapes());
+        rt.inputs = _inputs;
+        rt.inputExtent = ExtentOf(_inputs);
+        rt.placement = placement;
         return;
     }
     if (carrier) return;

@@ -23,6 +23,9 @@ struct BodyRuntime {
     // Placement last written to the transform or taken from it; a difference means code moved it.
     Vector2 placedPosition;
     float placedAngle = 0;
+    // The transform's rotation when placedAngle was last compared with it; while it stays the
+    // same there is no angle to work out.
+    Quaternion seenRotation;
     bool massDirty = true;
     bool moveToTarget = false;
     Vector2 moveTarget;
@@ -48,6 +51,15 @@ struct ColliderRuntime {
     float bounciness = 0;
     Vector2 placedPosition;  // of the own body
     float placedAngle = 0;
+    // What the shapes were made from: the collider's own values and the map into the frame.
+    std::vector<float> inputs;
+    ShapeSink::Placement placement;
+    float inputExtent = 0;  // bounds every local coordinate and radius the inputs give
+    // Transform as of the last sync of a collider without a body; unchanged means nothing to do.
+    Vector3 seenPosition, seenScale;
+    Vector3 seenMap[3];  // where the local origin and unit axes land
+    Quaternion seenRotation;
+    bool seen = false;
 };
 
 class PhysicsWorld2D : public b2ContactFilter {
@@ -97,6 +109,7 @@ private:
     std::vector<Collider2D*> _colliders;
     std::array<uint32_t, 32> _layerMatrix;
     ContactTracker _contacts;
+    std::vector<float> _inputs;  // scratch for SyncCollider
 };
 
 }  // namespace engine

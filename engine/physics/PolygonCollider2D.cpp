@@ -14,6 +14,11 @@ void PolygonCollider2D::BuildShapes(ShapeSink& out) const {
     out.AddPolygon(p);
 }
 
+void PolygonCollider2D::ShapeInputs(std::vector<float>& out) const {
+    out.insert(out.end(), {offset().x, offset().y});
+    for (Vector2 p : _points) out.insert(out.end(), {p.x, p.y});
+}
+
 void PolygonCollider2D::Register(TypeRegistry& r) {
     r.Add<PolygonCollider2D>("PolygonCollider2D")
         .Base<Collider2D>()

@@ -17,6 +17,7 @@ public:
 
 protected:
     void BuildShapes(ShapeSink& out) const override;
+    void ShapeInputs(std::vector<float>& out) const override;
 
 private:
     std::vector<Vector2> _points;

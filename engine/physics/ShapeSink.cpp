@@ -114,6 +114,11 @@ Vector2 ShapeSink::ToFrame(Vector2 local) const {
     return {_cos * d.x + _sin * d.y, -_sin * d.x + _cos * d.y};
 }
 
+ShapeSink::Placement ShapeSink::placement() const {
+    Vector2 o = ToFrame({0, 0});
+    return {o, ToFrame({1, 0}) - o, ToFrame({0, 1}) - o, ScaleLength(1)};
+}
+
 float ShapeSink::ScaleLength(float local) const {
     Vector3 s = _collider.lossyScale();
     return local * std::max(std::fabs(s.x), std::fabs(s.y));

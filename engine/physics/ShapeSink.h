@@ -32,6 +32,14 @@ public:
 
     const std::vector<ShapeDesc>& shapes() const { return _shapes; }
 
+    // The local-to-frame map as an origin and two axes, with the length scale for radii: shapes
+    // from the same inputs under a close map are close, so nothing need be made to compare.
+    struct Placement {
+        Vector2 origin, axisX, axisY;
+        float lengthScale = 1;
+    };
+    Placement placement() const;
+
 private:
     Vector2 ToFrame(Vector2 local) const;
     float ScaleLength(float local) const;

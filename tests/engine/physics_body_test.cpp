@@ -3,6 +3,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/tween/Tweens.h"
 #include "physics_support.h"
 
 using namespace engine;
@@ -253,4 +254,43 @@ TEST(PhysicsBody, RemovingTheBodyLeavesItsCollidersStatic) {
     EXPECT_EQ(collider->attachedRigidbody(), nullptr);
     EXPECT_NEAR(ball->transform()->position().y, 0, 1e-5f);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), collider);
+}
+
+// The body takes the transform's new angle, whatever turned it and however it was spinning.
+TEST(PhysicsBody, TakesTheAngleCodeOrATweenGivesItsTransform) {
+    struct Case {
+        const char* name;
+        RigidbodyType2D type;
+        float spin;  // degrees per second before the turn
+        bool tween;
+        float angle;
+    };
+    const Case cases[] = {
+        {"resting body, set", RigidbodyType2D::Dynamic, 0, false, 30},
+        {"spinning body, set", RigidbodyType2D::Dynamic, 200, false, -40},
+        {"kinematic body, set", RigidbodyType2D::Kinematic, 0, false, 120},
+        {"resting body, tween", RigidbodyType2D::Dynamic, 0, true, 90},
+        {"kinematic body, tween", RigidbodyType2D::Kinematic, 0, true, -60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld f;
+        GameObject* go = Ball(f, {0, 0}, 0);
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->SetBodyType(c.type);
+        rb->SetAngularVelocity(c.spin);
+        f.Steps(3);
+        if (c.tween) {
+            Tweens::Rotate(go->transform(), {0, 0, c.angle}, 0.2f);
+            f.Steps(20);
+        } else {
+            go->transform()->SetEulerAngles({0, 0, c.angle});
+            rb->SetAngularVelocity(0);
+            f.Steps(1);
+        }
+        EXPECT_NEAR(Mathf::DeltaAngle(rb->rotation(), c.angle), 0, 0.05f);
+        f.Steps(5);
+        EXPECT_NEAR(Mathf::DeltaAngle(rb->rotation(), c.angle), 0, 0.05f);
+        EXPECT_NEAR(Mathf::DeltaAngle(go->transform()->eulerAngles().z, c.angle), 0, 0.05f);
+    }
 }

@@ -255,3 +255,123 @@ TEST(PhysicsContacts, IgnoredLayerPairsDoNotReport) {
     f.Steps(1);
     EXPECT_EQ(f.Lines("A."), Lines{"A.TriggerEnter:B"});
 }
+
+// Receivers are whoever is on the object at the time: a script that comes later hears stays.
+TEST(PhysicsContacts, ScriptAddedDuringAContactGetsItsStays) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        float gravity;  // a solid box is held on the ground by its weight
+        std::string line;
+    };
+    const Case cases[] = {
+        {"trigger", true, 0, "A.TriggerStay:B"},
+        {"solid", false, 1, "A.CollisionStay:B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld f;
+        GameObject* a = f.world.CreateGameObject("A");
+        a->transform()->SetPosition(Vector3(0, c.trigger ? 0.3f : 0.99f, 0));
+        a->AddComponent<Rigidbody2D>()->SetGravityScale(c.gravity);
+        a->AddComponent<BoxCollider2D>()->SetIsTrigger(c.trigger);
+        GameObject* b = f.world.CreateGameObject("B");
+        b->AddComponent<BoxCollider2D>()->SetSize({4, 1});
+        f.Steps(3);
+        auto* log = a->AddComponent<ContactLog>();
+        log->log = &f.log;
+        f.Steps(2);
+        EXPECT_EQ(f.Lines("A."), (Lines{c.line, c.line}));
+        if (!c.trigger) {
+            ASSERT_EQ(log->collisions.size(), 2u);
+            EXPECT_GE(log->collisions.back().contactCount(), 1);
+        }
+    }
+}
+
+// Shape values changed by code mid-contact reach the simulation on the next step, on a collider
+// a body carries as on one standing alone.
+TEST(PhysicsContacts, ShapeChangedMidContactIsResynced) {
+    struct Case {
+        const char* name;
+        bool onBody;  // change the dynamic side's collider, else the bodyless one's
+        bool circle;
+        Vector2 size;
+        float radius;
+        Vector2 offset;
+    };
+    const Case cases[] = {
+        {"box on a body shrinks", true, false, {0.2f, 0.2f}, 0, {0, 0}},
+        {"box on a body shifts", true, false, {1, 1}, 0, {-2, 0}},
+        {"circle on a body shrinks", true, true, {}, 0.1f, {0, 0}},
+        {"circle on a body shifts", true, true, {}, 0.5f, {0, 3}},
+        {"bodyless box shrinks", false, false, {0.2f, 0.2f}, 0, {0, 0}},
+        {"bodyless box shifts", false, false, {1, 1}, 0, {0, -2}},
+        {"bodyless circle shrinks", false, true, {}, 0.1f, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld f;
+        GameObject* sides[2] = {f.world.CreateGameObject("A"), f.world.CreateGameObject("B")};
+        sides[1]->transform()->SetPosition(Vector3(0.7f, 0, 0));
+        sides[0]->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+        GameObject* changed = sides[c.onBody ? 0 : 1];
+        for (GameObject* go : sides) {
+            Collider2D* col = go == changed && c.circle
+                                  ? static_cast<Collider2D*>(go->AddComponent<CircleCollider2D>())
+                                  : go->AddComponent<BoxCollider2D>();
+            col->SetIsTrigger(go == sides[0]);
+            go->AddComponent<ContactLog>()->log = &f.log;
+        }
+        f.Steps(2);
+        ASSERT_EQ(f.Lines("A."), (Lines{"A.TriggerEnter:B", "A.TriggerStay:B"}));
+        if (c.circle) {
+            auto* circle = changed->GetComponent<CircleCollider2D>();
+            circle->SetRadius(c.radius);
+            circle->SetOffset(c.offset);
+        } else {
+            auto* box = changed->GetComponent<BoxCollider2D>();
+            box->SetSize(c.size);
+            box->SetOffset(c.offset);
+        }
+        f.Steps(1);
+        EXPECT_EQ(f.Lines("A.").back(), "A.TriggerExit:B");
+        EXPECT_EQ(f.Count("B.TriggerExit:A"), 1);
+        Rect bounds = changed->GetComponent<Collider2D>()->bounds();
+        Vector2 at{changed->transform()->position().x, changed->transform()->position().y};
+        EXPECT_NEAR(bounds.center().x, at.x + c.offset.x, 1e-3f);
+        EXPECT_NEAR(bounds.center().y, at.y + c.offset.y, 1e-3f);
+    }
+}
+
+// A collider moved or scaled on its body (not with it) is re-made where it now is.
+TEST(PhysicsContacts, ColliderPlacedAnewOnItsBodyIsResynced) {
+    struct Case {
+        const char* name;
+        bool onChild;
+        Vector3 localPosition;
+        Vector3 localScale;
+    };
+    const Case cases[] = {
+        {"child collider shifted", true, {-2, 0, 0}, {1, 1, 1}},
+        {"child collider shrunk", true, {0, 0, 0}, {0.2f, 0.2f, 1}},
+        {"body's own collider shrunk", false, {0, 0, 0}, {0.2f, 0.2f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld f;
+        GameObject* a = f.world.CreateGameObject("A");
+        a->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+        a->AddComponent<ContactLog>()->log = &f.log;
+        GameObject* holder = c.onChild ? f.world.CreateGameObject("Part", a->transform()) : a;
+        holder->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+        GameObject* b = f.Box("B", {0.7f, 0});
+        f.Steps(2);
+        ASSERT_EQ(f.Lines("A."), (Lines{"A.TriggerEnter:B", "A.TriggerStay:B"}));
+        holder->transform()->SetLocalPosition(c.localPosition);
+        holder->transform()->SetLocalScale(c.localScale);
+        f.Steps(1);
+        EXPECT_EQ(f.Lines("A.").back(), "A.TriggerExit:B");
+        EXPECT_FALSE(holder->GetComponent<Collider2D>()->IsTouching(b->GetComponent<Collider2D>()));
+    }
+}
