@@ -136,12 +136,10 @@ void LevelMapping::ReadTable(std::string_view text) {
         } else {
             engine::Debug::LogError("asdasd");
             rowProblem.push_back(RowProblem(fields));
-            engine::Debug::LogError("level mapping line " + std::to_string(r + 1) +
-                                    ": store level " + std::to_string(r) +
-                                    " did not read: " + rowProblem.back());
             AddLevel(0);
             AddIsCanvas(false);
             AddIsLevelV3(false);
+            engine::Debug::LogError(WhyNoLevel(static_cast<int>(r)));
         }
     }
     if (levelMapping.empty())

@@ -532,27 +532,28 @@ void World::RunUpdates(int which) {
     }
 }
 
+namespace {
+
+// Drops the emptied places of a behaviour list, telling each behaviour its new place.
+template <typename SlotOf>
+void SqueezeOut(std::vector<Behaviour*>& list, SlotOf slotOf) {
+    size_t kept = 0;
+    for (Behaviour* b : list) {
+        if (!b) continue;
+        slotOf(b) = static_cast<int>(kept);
+        list[kept++] = b;
+    }
+    list.resize(kept);
+}
+
+}  // namespace
+
 void World::Compact() {
     if (!_behavioursDirty) return;
     _behavioursDirty = false;
-    size_t w = 0;
-    for (size_t r = 0; r < _behaviours.size(); ++r) {
-        Behaviour* b = _behaviours[r];
-        if (!b) continue;
-        b->_frameSlot = static_cast<int>(w);
-        _behaviours[w++] = b;
-    }
-    _behaviours.resize(w);
-    for (int k = 0; k < Behaviour::kFrameCallbackCount; ++k) {
-        auto& list = _callbackLists[k];
-        size_t kept = 0;
-        for (Behaviour* b : list) {
-            if (!b) continue;
-            b->_callbackSlots[k] = static_cast<int>(kept);
-            list[kept++] = b;
-        }
-        list.resize(kept);
-    }
+    SqueezeOut(_behaviours, [](Behaviour* b) -> int& { return b->_frameSlot; });
+    for (int k = 0; k < Behaviour::kFrameCallbackCount; ++k)
+        SqueezeOut(_callbackLists[k], [k](Behaviour* b) -> int& { return b->_callbackSlots[k]; });
 }
 
 // ---------------------------------------------------------------- invoke timers
