@@ -151,6 +151,9 @@ std::unique_ptr<T> MakeComponent(Args&&... args) {
     static_cast<Component&>(*c)._typeId = ComponentTypeId<T>();
     if constexpr (std::is_base_of_v<Behaviour, T>)
         static_cast<Behaviour&>(*c)._frameCallbacks = Behaviour::FrameCallbacksOf<T>();
+    // Scripts also learn which contact callbacks their class has (see Script.h).
+    if constexpr (requires { T::template ContactCallbacksOf<T>(); })
+        c->_contactCallbacks = T::template ContactCallbacksOf<T>();
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A game object: name, tag, layer, active switch, one transform and its components in order.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ public:
     // Every live component in order, the transform first.
     std::vector<Component*> Components() const;
     size_t ComponentCount() const { return _components.size(); }
+    // Grows with every component added, so a list kept of this object's components can tell it
+    // is stale (components that go are seen through their handles).
+    uint32_t componentsAdded() const { return _componentsAdded; }
 
     // Calls the named registered method on every component that has it.
     // Returns the number of receivers; logs an error when there is none and one is required.
@@ -91,6 +95,7 @@ private:
 
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentsAdded = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     int _scene = kSceneTemplates;

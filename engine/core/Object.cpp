@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <atomic>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 namespace {
@@ -19,7 +21,10 @@ std::string Demangle(const char* name) {
 
 const RefRemap* RefRemap::s_active = nullptr;
 
-Object::Object() : _id(g_nextId.fetch_add(1)), _life(std::make_shared<ObjectLife>()) {}
+// Lives are read through every handle, so they sit together in a pool rather than over the heap.
+Object::Object()
+    : _id(g_nextId.fetch_add(1)),
+      _life(std::allocate_shared<ObjectLife>(PoolAllocator<ObjectLife>())) {}
 
 Object::~Object() { _life->alive = false; }
 

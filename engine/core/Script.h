@@ -1,8 +1,11 @@
 #pragma once
 // Base of the game's behaviours: lifecycle and frame callbacks, routines, invokes by name.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -38,7 +41,54 @@ public:
         return gameObject()->SendMessage(method, arg);
     }
 
-    // 2D contacts, sent by the physics layer to every script on both objects.
+    // 2D contacts, sent by the physics layer to every script on both objects whose class
+    // overrides the callback.
+    enum ContactCallback : uint8_t {
+        kTriggerEnter,
+        kTriggerStay,
+        kTriggerExit,
+        kCollisionEnter,
+        kCollisionStay,
+        kCollisionExit,
+        kContactCallbackCount
+    };
+    static constexpr uint8_t kAllContactCallbacks = (1u << kContactCallbackCount) - 1;
+    // The contact callbacks T or a class between T and Script overrides; as with the frame
+    // callbacks, a name this cannot see counts as overridden.
+    template <class T>
+    static constexpr uint8_t ContactCallbacksOf() {
+        uint8_t mask = kAllContactCallbacks;
+        auto drop = [&mask](ContactCallback c) { mask &= static_cast<uint8_t>(~(1u << c)); };
+        using TriggerFn = void (Script::*)(Collider2D*);
+        using CollisionFn = void (Script::*)(const Collision2D&);
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerFn>;
+                      })
+            drop(kTriggerEnter);
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerFn>;
+                      })
+            drop(kTriggerStay);
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerFn>;
+                      })
+            drop(kTriggerExit);
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionFn>;
+                      })
+            drop(kCollisionEnter);
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionFn>;
+                      })
+            drop(kCollisionStay);
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionFn>;
+                      })
+            drop(kCollisionExit);
+        return mask;
+    }
+    uint8_t contactCallbacks() const { return _contactCallbacks; }
+
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
@@ -56,6 +106,12 @@ public:
 
 protected:
     void OnDestroy() override {}
+
+private:
+    template <class T, class... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
+
+    uint8_t _contactCallbacks = kAllContactCallbacks;  // unknown class: hears every contact
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -24,28 +25,59 @@ Transform::Transform(const Transform& o)
       _localRotation(o._localRotation),
       _localScale(o._localScale) {}
 
+namespace {
+using TransformPool = BlockPool<sizeof(Transform)>;
+}  // namespace
+
+void* Transform::operator new(std::size_t size) {
+    return size == sizeof(Transform) ? TransformPool::Shared().Take() : ::operator new(size);
+}
+
+void Transform::operator delete(void* p, std::size_t size) noexcept {
+    if (size == sizeof(Transform))
+        TransformPool::Shared().Give(p);
+    else
+        ::operator delete(p);
+}
+
+uint64_t Transform::NextStamp() {
+    static uint64_t s_stamps = 0;  // game logic runs on one thread
+    return ++s_stamps;
+}
+
+void Transform::Changed() {
+    _stamp = NextStamp();
+    OnLocalChanged();
+}
+
+uint64_t Transform::worldChangeStamp() const {
+    uint64_t m = _stamp;
+    for (const Transform* t = _parent; t; t = t->_parent) m = std::max(m, t->_stamp);
+    return m;
+}
+
 Transform& Transform::operator=(const Transform& o) {
     Component::operator=(o);
     _localPosition = o._localPosition;
     _localRotation = o._localRotation;
     _localScale = o._localScale;
-    OnLocalChanged();
+    Changed();
     return *this;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
-    OnLocalChanged();
+    Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     _localRotation = q.normalized();
-    OnLocalChanged();
+    Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     _localScale = s;
-    OnLocalChanged();
+    Changed();
 }
 
 Vector3 Transform::LocalToParent(const Vector3& p) const {
@@ -164,7 +196,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             _localScale = worldScale;
         }
     }
-    OnLocalChanged();
+    Changed();
     if (world) {
         if (_parent && go->scene() != _parent->gameObject()->scene())
             world->ApplySceneToTree(go, _parent->gameObject()->scene());

@@ -5,6 +5,8 @@
 // inverse divides by each scale component separately and leaves a component alone where the scale
 // is zero, so flat objects (a z scale of 0, common on interface elements) keep exact x and y.
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,11 @@ public:
     // Copies take the local placement only; the copier rebuilds the tree.
     Transform(const Transform& o);
     Transform& operator=(const Transform& o);
+
+    // Plain transforms live side by side in a pool (tweens and the physics sync walk thousands
+    // of them a frame); subclasses, being of another size, come from the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // Local placement.
     Vector3 localPosition() const { return _localPosition; }
@@ -74,12 +81,20 @@ public:
     void DetachChildren();
     const std::vector<Transform*>& children() const { return _children; }
 
+    // A number that grows whenever this transform's local placement or its parent changes. The
+    // largest along the parents, `worldChangeStamp()`, is the same as when it was last read only
+    // if the world placement has not been touched since.
+    uint64_t changeStamp() const { return _stamp; }
+    uint64_t worldChangeStamp() const;
+
 protected:
     // Hook for rectangles: called whenever the local placement changes.
     virtual void OnLocalChanged() {}
 
 private:
     friend class World;
+    // Takes a new stamp, then tells the subclass.
+    void Changed();
     Vector3 LocalToParent(const Vector3& p) const;
     Vector3 ParentToLocal(const Vector3& p) const;
 
@@ -88,6 +103,9 @@ private:
     Vector3 _localScale{1, 1, 1};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    uint64_t _stamp = NextStamp();
+
+    static uint64_t NextStamp();
 };
 
 }  // namespace engine

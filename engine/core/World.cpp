@@ -300,7 +300,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent,
             t->_localRotation = original->_transform->rotation();
         }
     }
-    t->OnLocalChanged();
+    t->Changed();
     ApplySceneToTree(copy, scene);
     RefreshActive(copy);
     return copy;
@@ -338,6 +338,7 @@ void World::DetachFromParent(GameObject* go) {
         auto& s = t->_parent->_children;
         s.erase(std::remove(s.begin(), s.end(), t), s.end());
         t->_parent = nullptr;
+        t->_stamp = Transform::NextStamp();
     } else {
         RemoveRoot(go);
     }

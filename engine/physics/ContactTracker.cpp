@@ -14,13 +14,13 @@ namespace {
 
 Vector2 VelocityOf(const b2Body* b) { return b ? FromB2(b->GetLinearVelocity()) : Vector2(); }
 
-// Scripts on the collider's object, then on its body's object when that is another one.
-std::vector<Ref<Script>> ReceiversOf(Collider2D* c) {
-    std::vector<Ref<Script>> out;
-    for (Script* s : c->gameObject()->GetComponents<Script>()) out.emplace_back(s);
-    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
-        for (Script* s : rb->gameObject()->GetComponents<Script>()) out.emplace_back(s);
-    return out;
+constexpr uint8_t Bit(Script::ContactCallback c) { return static_cast<uint8_t>(1u << c); }
+// Contact points are handed to the collision enter and stay callbacks.
+constexpr uint8_t kTakesPoints = Bit(Script::kCollisionEnter) | Bit(Script::kCollisionStay);
+
+Script::ContactCallback CallbackOf(bool trigger, int kind) {
+    return static_cast<Script::ContactCallback>(
+        (trigger ? Script::kTriggerEnter : Script::kCollisionEnter) + kind);
 }
 
 }  // namespace
@@ -39,6 +39,36 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     Vector2 vb = VelocityOf(contact->GetFixtureB()->GetBody());
     bool flip = ca->GetInstanceID() > cb->GetInstanceID();
     _approach[KeyOf(ca, cb)] = flip ? va - vb : vb - va;
+}
+
+const ContactReceivers& ContactTracker::ReceiversOf(Collider2D* c) {
+    GameObject* own = c->gameObject();
+    // A built collider knows its body; looking it up walks the parents.
+    Rigidbody2D* rb = c->_rt && c->_rt->built ? c->_rt->carrier : c->attachedRigidbody();
+    GameObject* body = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
+    const uint64_t bodyId = body ? body->GetInstanceID() : 0;
+    ContactReceivers& r = c->_rt ? c->_rt->receivers : _loose;
+    if (c->_rt && r.known && r.bodyObject == bodyId && r.ownAdded == own->componentsAdded() &&
+        (!body || r.bodyAdded == body->componentsAdded()))
+        return r;
+    r.scripts.clear();
+    r.listens = 0;
+    for (GameObject* go : {own, body}) {
+        if (!go) continue;
+        for (Script* s : go->GetComponents<Script>()) {
+            r.scripts.emplace_back(s);
+            r.listens |= s->contactCallbacks();
+        }
+    }
+    r.known = true;
+    r.bodyObject = bodyId;
+    r.ownAdded = own->componentsAdded();
+    r.bodyAdded = body ? body->componentsAdded() : 0;
+    return r;
+}
+
+bool ContactTracker::Heard(Collider2D* a, Collider2D* b, uint8_t bits) {
+    return (a && (ReceiversOf(a).listens & bits)) || (b && (ReceiversOf(b).listens & bits));
 }
 
 ContactTracker::Pair& ContactTracker::Touch(Collider2D* x, Collider2D* y) {
@@ -67,7 +97,7 @@ void ContactTracker::GatherContacts() {
         t.touchTrigger = t.touchTrigger || fa->IsSensor() || fb->IsSensor();
         Vector2 va = VelocityOf(fa->GetBody()), vb = VelocityOf(fb->GetBody());
         t.touchVelocity = flip ? va - vb : vb - va;
-        if (fa->IsSensor() || fb->IsSensor()) continue;
+        if (fa->IsSensor() || fb->IsSensor() || !Heard(ca, cb, kTakesPoints)) continue;
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
         const b2Manifold* m = k->GetManifold();
@@ -121,7 +151,10 @@ void ContactTracker::Update() {
     GatherStillTriggers();
 
     // Exits of pairs that turned between trigger and solid go first, then those that ended.
-    std::vector<Event> turned, ended, others;
+    // Borrowed, so a callback that reaches the tracker again finds lists of its own.
+    std::vector<Event> turned = std::move(_turned), ended = std::move(_ended),
+                       others = std::move(_others);
+    turned.clear(), ended.clear(), others.clear();
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         Pair& p = it->second;
         if (p.step != _step) {
@@ -141,8 +174,10 @@ void ContactTracker::Update() {
             p.fresh = false;
         }
         p.relativeVelocity = rel;
-        others.push_back({continuing ? Kind::Stay : Kind::Enter, it->first, p.trigger, p.a, p.b,
-                          std::move(p.points), rel});
+        // A stay nobody hears is not sent; enters always are, since exits follow them.
+        if (!continuing || Heard(p.a.get(), p.b.get(), Bit(CallbackOf(p.trigger, 1))))
+            others.push_back({continuing ? Kind::Stay : Kind::Enter, it->first, p.trigger, p.a, p.b,
+                              std::move(p.points), rel});
         p.points.clear();
         ++it;
     }
@@ -151,6 +186,7 @@ void ContactTracker::Update() {
     for (const Event& e : turned) Dispatch(e);
     for (const Event& e : ended) Dispatch(e);
     for (const Event& e : others) Dispatch(e);
+    _turned = std::move(turned), _ended = std::move(ended), _others = std::move(others);
 }
 
 void ContactTracker::Forget(const Collider2D* c) {
@@ -199,7 +235,14 @@ void ContactTracker::Send(const Event& e, bool sideA) {
     Collider2D* s = self.get();
     if (!s || !other || !s->gameObject()->activeInHierarchy()) return;
 
-    // Made for the first receiver only: most objects in a contact have no script at all.
+    const Script::ContactCallback callback = CallbackOf(e.trigger, static_cast<int>(e.kind));
+    const uint8_t bit = Bit(callback);
+    const ContactReceivers& receivers = ReceiversOf(s);
+    if (!(receivers.listens & bit)) return;
+    // Copied: a callback may add components, which makes the collider's list again.
+    const std::vector<Ref<Script>> targets = receivers.scripts;
+
+    // Made for the first receiver only.
     Collision2D collision;
     bool made = e.trigger;
     auto make = [&] {
@@ -220,9 +263,11 @@ void ContactTracker::Send(const Event& e, bool sideA) {
                                  : (e.kind == Kind::Enter  ? "OnCollisionEnter2D"
                                     : e.kind == Kind::Stay ? "OnCollisionStay2D"
                                                            : "OnCollisionExit2D");
-    for (const Ref<Script>& r : ReceiversOf(s)) {
+    for (const Ref<Script>& r : targets) {
         Script* target = r.get();
-        if (!target || !target->gameObject()->activeInHierarchy()) continue;
+        if (!target || !(target->contactCallbacks() & bit) ||
+            !target->gameObject()->activeInHierarchy())
+            continue;
         Collider2D* o = other.get();
         if (!o) return;  // gone mid-dispatch: there is nothing left to name
         if (!made) make();

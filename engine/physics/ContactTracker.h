@@ -20,6 +20,19 @@ namespace engine {
 
 class Collider2D;
 class PhysicsWorld2D;
+class Script;
+
+// The scripts that hear one collider's contacts: those on its object, then those on its body's
+// object when that is another one. Kept with the collider and made again once a component is
+// added to either object or the collider moves to another body; scripts that go are skipped
+// through their handles.
+struct ContactReceivers {
+    std::vector<Ref<Script>> scripts;
+    uint8_t listens = 0;  // the contact callbacks any of them has (Script::ContactCallback bits)
+    bool known = false;
+    uint64_t bodyObject = 0;  // instance id of the body's object, 0 when it is the collider's
+    uint32_t ownAdded = 0, bodyAdded = 0;
+};
 
 class ContactTracker : public b2ContactListener {
 public:
@@ -69,6 +82,10 @@ private:
     };
 
     static Key KeyOf(const Collider2D* x, const Collider2D* y);
+    // The collider's receivers, brought up to date first.
+    const ContactReceivers& ReceiversOf(Collider2D* c);
+    // Whether a script of either side has one of the callbacks in `bits`.
+    bool Heard(Collider2D* a, Collider2D* b, uint8_t bits);
     void BeginContact(b2Contact* contact) override;
     // The pair's entry, cleared for this step's touch when it is the first this step.
     Pair& Touch(Collider2D* x, Collider2D* y);
@@ -82,6 +99,9 @@ private:
     std::map<Key, Pair> _pairs;
     std::map<Key, Vector2> _approach;  // relative velocity as contacts began, this step
     uint64_t _step = 0;
+    // A step's events; kept so their room is reused, and lent out while they are dispatched.
+    std::vector<Event> _turned, _ended, _others;
+    ContactReceivers _loose;  // for a collider already out of the simulation
 };
 
 }  // namespace engine

@@ -76,6 +76,7 @@ bool SameShapes(const std::vector<ShapeDesc>& a, const std::vector<ShapeDesc>& b
 
 PhysicsWorld2D::PhysicsWorld2D()
     : _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), _contacts(*this) {
+    _world->SetContinuousPhysics(false);  // until a body asks for it
     _layerMatrix.fill(0xffffffffu);
     _world->SetContactFilter(this);
     _world->SetContactListener(&_contacts);
@@ -150,6 +151,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* rb) {
     def.gravityScale = rb->_gravityScale;
     def.fixedRotation = rb->freezeRotation();
     def.enabled = rb->_simulated;
+    def.bullet = rb->_collisionDetection == CollisionDetectionMode2D::Continuous;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rt.body = _world->CreateBody(&def);
     rt.placedPosition = {p.x, p.y};
@@ -175,6 +177,9 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
     rb->ApplySettings();
     BodyRuntime& rt = *rb->_rt;
     Transform* t = rb->transform();
+    const uint64_t stamp = t->worldChangeStamp();
+    if (stamp == rt.seenStamp) return;
+    rt.seenStamp = stamp;
     Vector3 p3 = t->position();
     Vector2 p{p3.x, p3.y};
     float angle = rt.placedAngle;
@@ -289,6 +294,8 @@ void PhysicsWorld2D::AfterStep(Rigidbody2D* rb) {
     }
     rt.placedPosition = p;
     rt.placedAngle = angle;
+    // The transform says what the body says, so the next sync has nothing to compare.
+    rt.seenStamp = t->worldChangeStamp();
 }
 
 // ---------------------------------------------------------------- colliders
@@ -316,14 +323,27 @@ Rigidbody2D* PhysicsWorld2D::CarrierOf(const Collider2D* c) const {
 
 void PhysicsWorld2D::SyncCollider(Collider2D* c) {
     ColliderRuntime& rt = *c->_rt;
-    Rigidbody2D* carrier = CarrierOf(c);
+    GameObject* go = c->gameObject();
+    // A body on the collider's own object stays its carrier until the body leaves (which
+    // unbuilds the collider) or a component is added that could come before it.
+    Rigidbody2D* carrier = rt.carrier;
+    if (!carrier || !carrier->_rt || carrier->gameObject() != go ||
+        rt.carrierAdded != go->componentsAdded()) {
+        carrier = CarrierOf(c);
+        rt.carrierAdded = go->componentsAdded();
+    }
     Transform* t = c->transform();
     _inputs.clear();
     c->ShapeInputs(_inputs);
     bool settled = rt.built && rt.carrier == carrier && rt.trigger == c->_isTrigger &&
-                   rt.layer == c->gameObject()->layer && rt.friction == c->_friction &&
+                   rt.layer == go->layer && rt.friction == c->_friction &&
                    rt.bounciness == c->_bounciness;
     bool unchanged = settled && _inputs == rt.inputs;
+    // Nothing has moved the collider or its parents since the last sync. A carrier the
+    // simulation moved (or code teleported) has not moved the collider within it.
+    const uint64_t stamp = t->worldChangeStamp();
+    if (unchanged && stamp == rt.seenStamp) return;
+    rt.seenStamp = stamp;
     Vector2 framePosition;
     float frameAngle;
     if (carrier) {
@@ -474,7 +494,16 @@ void PhysicsWorld2D::Sync() {
 void PhysicsWorld2D::FixedStep(float dt) {
     if (dt <= 0) return;
     Sync();
-    for (Rigidbody2D* rb : _bodies) BeforeStep(rb, dt);
+    // Box2D sweeps either every moving body against still shapes or none; it does so while some
+    // body of the world asks for continuous collision, which also sweeps that body against
+    // moving ones.
+    bool sweep = false;
+    for (Rigidbody2D* rb : _bodies) {
+        BeforeStep(rb, dt);
+        sweep = sweep || (rb->_collisionDetection == CollisionDetectionMode2D::Continuous &&
+                          rb->_rt->body->IsEnabled());
+    }
+    if (_world->GetContinuousPhysics() != sweep) _world->SetContinuousPhysics(sweep);
     // Box2D pairs moved shapes only after solving; pair them now so a teleport or a layer
     // change touches within this step rather than the next.
     const_cast<b2ContactManager&>(_world->GetContactManager()).FindNewContacts();

@@ -26,6 +26,8 @@ struct BodyRuntime {
     // The transform's rotation when placedAngle was last compared with it; while it stays the
     // same there is no angle to work out.
     Quaternion seenRotation;
+    // The transform's world change stamp when the body and it last agreed.
+    uint64_t seenStamp = 0;
     bool massDirty = true;
     bool moveToTarget = false;
     Vector2 moveTarget;
@@ -60,6 +62,12 @@ struct ColliderRuntime {
     Vector3 seenMap[3];  // where the local origin and unit axes land
     Quaternion seenRotation;
     bool seen = false;
+    // The transform's world change stamp at the last sync: the same stamp and the same inputs
+    // mean there is nothing to look at.
+    uint64_t seenStamp = 0;
+    // Components added to the collider's object when its carrier was last looked for.
+    uint32_t carrierAdded = 0;
+    ContactReceivers receivers;
 };
 
 class PhysicsWorld2D : public b2ContactFilter {

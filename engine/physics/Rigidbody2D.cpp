@@ -28,6 +28,7 @@ Rigidbody2D& Rigidbody2D::operator=(const Rigidbody2D& o) {
     _angularDrag = o._angularDrag;
     _constraints = o._constraints;
     _simulated = o._simulated;
+    _collisionDetection = o._collisionDetection;
     ApplySettings();
     return *this;
 }
@@ -57,6 +58,9 @@ void Rigidbody2D::ApplySettings() {
     if (b->GetLinearDamping() != _drag) b->SetLinearDamping(_drag);
     if (b->GetAngularDamping() != _angularDrag) b->SetAngularDamping(_angularDrag);
     if (b->IsEnabled() != _simulated) b->SetEnabled(_simulated);
+    if (bool bullet = _collisionDetection == CollisionDetectionMode2D::Continuous;
+        b->IsBullet() != bullet)
+        b->SetBullet(bullet);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -89,6 +93,10 @@ void Rigidbody2D::SetFreezeRotation(bool on) {
 }
 void Rigidbody2D::SetSimulated(bool on) {
     _simulated = on;
+    ApplySettings();
+}
+void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
+    _collisionDetection = mode;
     ApplySettings();
 }
 
@@ -175,6 +183,8 @@ void Rigidbody2D::Sleep() {
 
 void Rigidbody2D::Register(TypeRegistry& r) {
     r.Enum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
+    r.Enum<CollisionDetectionMode2D>("CollisionDetectionMode2D",
+                                     {{"Discrete", 0}, {"Continuous", 1}});
     r.Add<Rigidbody2D>("Rigidbody2D")
         .Field("bodyType", &Rigidbody2D::_bodyType)
         .Field("gravityScale", &Rigidbody2D::_gravityScale)
@@ -182,7 +192,8 @@ void Rigidbody2D::Register(TypeRegistry& r) {
         .Field("drag", &Rigidbody2D::_drag)
         .Field("angularDrag", &Rigidbody2D::_angularDrag)
         .Field("constraints", &Rigidbody2D::_constraints)
-        .Field("simulated", &Rigidbody2D::_simulated);
+        .Field("simulated", &Rigidbody2D::_simulated)
+        .Field("collisionDetectionMode", &Rigidbody2D::_collisionDetection);
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ struct BodyRuntime;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
+// Discrete bodies are placed step to step and may pass through a thin shape when fast;
+// continuous ones are swept along their path and stop at the first shape they meet.
+enum class CollisionDetectionMode2D { Discrete, Continuous };
 
 // Flags for Rigidbody2D::SetConstraints.
 namespace RigidbodyConstraints2D {
@@ -54,6 +57,8 @@ public:
     // A body that is not simulated neither moves, touches nor shows up in queries.
     bool simulated() const { return _simulated; }
     void SetSimulated(bool on);
+    CollisionDetectionMode2D collisionDetectionMode() const { return _collisionDetection; }
+    void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
 
     Vector2 velocity() const;
     void SetVelocity(Vector2 v);
@@ -96,6 +101,7 @@ private:
     float _angularDrag = 0.05f;
     int _constraints = RigidbodyConstraints2D::None;
     bool _simulated = true;
+    CollisionDetectionMode2D _collisionDetection = CollisionDetectionMode2D::Discrete;
     // Kept while there is no body, handed to it when it is made.
     Vector2 _velocity;
     float _angularVelocity = 0;

@@ -19,6 +19,7 @@ struct TransformRef {
     Ref<Transform> t;
     bool Alive() const { return static_cast<bool>(t); }
     const Object* Context() const { return t.get(); }
+    const Object* LivesWith() const { return t.get(); }
 };
 
 struct PositionAccess : TransformRef {

@@ -31,6 +31,9 @@ public:
     virtual void Finished() {}
     // Object named in logs when the driver's calls into game code fail.
     virtual const Object* Context() const { return nullptr; }
+    // When Alive() means exactly "this object still lives", that object; else null. A tween
+    // whose target is that object then needs no second check a frame.
+    virtual const Object* LivesWith() const { return nullptr; }
 };
 
 // Value arithmetic for each tweenable type.
@@ -139,6 +142,12 @@ public:
     const Object* Context() const override {
         if constexpr (requires(const Access& a) { a.Context(); })
             return _access.Context();
+        else
+            return nullptr;
+    }
+    const Object* LivesWith() const override {
+        if constexpr (requires(const Access& a) { a.LivesWith(); })
+            return _access.LivesWith();
         else
             return nullptr;
     }

@@ -93,6 +93,7 @@ void TweenManager::SetTarget(uint32_t index, const Object* target) {
     r.targetId = target ? target->GetInstanceID() : 0;
     r.ownerId = 0;
     r.targetLife = target ? target->Life() : nullptr;
+    r.driverLivesWithTarget = target && r.driver && r.driver->LivesWith() == target;
     if (auto* c = dynamic_cast<const Component*>(target); c && c->gameObject())
         r.ownerId = c->gameObject()->GetInstanceID();
 }
@@ -112,7 +113,8 @@ void TweenManager::Uncount(const TweenId& id) {
 }
 
 bool TweenManager::TargetGone(const Record& r) const {
-    return (r.targetLife && !r.targetLife->alive) || (r.driver && !r.driver->Alive());
+    if (r.targetLife && !r.targetLife->alive) return true;
+    return r.driver && !r.driverLivesWithTarget && !r.driver->Alive();
 }
 
 const Object* TweenManager::Context(const Record& r) const {

@@ -112,6 +112,7 @@ private:
         uint64_t targetId = 0;
         uint64_t ownerId = 0;  // the target's game object when the target is a component
         std::shared_ptr<ObjectLife> targetLife;
+        bool driverLivesWithTarget = false;  // the driver's Alive() is the target's
         std::unique_ptr<TweenDriver> driver;
         std::unique_ptr<Extras> extras;
     };
