@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Script.h"
@@ -67,10 +69,6 @@ const ContactReceivers& ContactTracker::ReceiversOf(Collider2D* c) {
     return r;
 }
 
-bool ContactTracker::Heard(Collider2D* a, Collider2D* b, uint8_t bits) {
-    return (a && (ReceiversOf(a).listens & bits)) || (b && (ReceiversOf(b).listens & bits));
-}
-
 ContactTracker::Pair& ContactTracker::Touch(Collider2D* x, Collider2D* y) {
     bool flip = x->GetInstanceID() > y->GetInstanceID();
     Pair& p = _pairs[KeyOf(x, y)];
@@ -79,6 +77,7 @@ ContactTracker::Pair& ContactTracker::Touch(Collider2D* x, Collider2D* y) {
         p.touchA = flip ? y : x;
         p.touchB = flip ? x : y;
         p.touchTrigger = false;
+        p.listens = ReceiversOf(x).listens | ReceiversOf(y).listens;
         p.points.clear();
     }
     return p;
@@ -97,7 +96,7 @@ void ContactTracker::GatherContacts() {
         t.touchTrigger = t.touchTrigger || fa->IsSensor() || fb->IsSensor();
         Vector2 va = VelocityOf(fa->GetBody()), vb = VelocityOf(fb->GetBody());
         t.touchVelocity = flip ? va - vb : vb - va;
-        if (fa->IsSensor() || fb->IsSensor() || !Heard(ca, cb, kTakesPoints)) continue;
+        if (fa->IsSensor() || fb->IsSensor() || !(t.listens & kTakesPoints)) continue;
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
         const b2Manifold* m = k->GetManifold();
@@ -175,13 +174,17 @@ void ContactTracker::Update() {
         }
         p.relativeVelocity = rel;
         // A stay nobody hears is not sent; enters always are, since exits follow them.
-        if (!continuing || Heard(p.a.get(), p.b.get(), Bit(CallbackOf(p.trigger, 1))))
+        if (!continuing || (p.listens & Bit(CallbackOf(p.trigger, 1))))
             others.push_back({continuing ? Kind::Stay : Kind::Enter, it->first, p.trigger, p.a, p.b,
                               std::move(p.points), rel});
         p.points.clear();
         ++it;
     }
     _approach.clear();
+    auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
+    std::sort(turned.begin(), turned.end(), byKey);
+    std::sort(ended.begin(), ended.end(), byKey);
+    std::sort(others.begin(), others.end(), byKey);
 
     for (const Event& e : turned) Dispatch(e);
     for (const Event& e : ended) Dispatch(e);
@@ -200,6 +203,8 @@ void ContactTracker::Forget(const Collider2D* c) {
             ++it;
         }
     }
+    std::sort(exits.begin(), exits.end(),
+              [](const Event& x, const Event& y) { return x.key < y.key; });
     for (const Event& e : exits) Dispatch(e);
 }
 

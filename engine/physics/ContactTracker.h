@@ -9,7 +9,9 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -67,6 +69,7 @@ private:
         Collider2D* touchB = nullptr;
         bool touchTrigger = false;
         Vector2 touchVelocity;  // b's velocity minus a's
+        uint8_t listens = 0;    // contact callbacks the scripts of either side have, this step
         std::vector<ContactPoint2D> points;
     };
     enum class Kind { Enter, Stay, Exit };
@@ -84,8 +87,6 @@ private:
     static Key KeyOf(const Collider2D* x, const Collider2D* y);
     // The collider's receivers, brought up to date first.
     const ContactReceivers& ReceiversOf(Collider2D* c);
-    // Whether a script of either side has one of the callbacks in `bits`.
-    bool Heard(Collider2D* a, Collider2D* b, uint8_t bits);
     void BeginContact(b2Contact* contact) override;
     // The pair's entry, cleared for this step's touch when it is the first this step.
     Pair& Touch(Collider2D* x, Collider2D* y);
@@ -96,7 +97,13 @@ private:
     void Send(const Event& e, bool sideA);
 
     PhysicsWorld2D& _physics;
-    std::map<Key, Pair> _pairs;
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept {
+            return std::hash<uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
+        }
+    };
+    // Looked up for every touching pair every step; events are put in key order before they go.
+    std::unordered_map<Key, Pair, KeyHash> _pairs;
     std::map<Key, Vector2> _approach;  // relative velocity as contacts began, this step
     uint64_t _step = 0;
     // A step's events; kept so their room is reused, and lent out while they are dispatched.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/World.h"
 
@@ -132,4 +133,55 @@ TEST(CoreTransform, ReparentingUnderAnInactiveParentDeactivates) {
     EXPECT_FALSE(x->activeInHierarchy());
     x->transform()->SetParent(nullptr);
     EXPECT_TRUE(x->activeInHierarchy());
+}
+
+// The change stamp: any change of the transform or of a parent shows in the world stamp, and a
+// transform nobody touches keeps it.
+TEST(CoreTransform, WorldChangeStampMovesWithEveryChangeUpTheParents) {
+    World world;
+    GameObject* top = world.CreateGameObject("Top");
+    GameObject* mid = world.CreateGameObject("Mid", top->transform());
+    GameObject* leaf = world.CreateGameObject("Leaf", mid->transform());
+    GameObject* other = world.CreateGameObject("Other");
+    Transform* t = leaf->transform();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"own position",
+         [&] {
+             t->SetLocalPosition({1, 0, 0});
+         }},
+        {"own rotation",
+         [&] {
+             t->SetEulerAngles({0, 0, 30});
+         }},
+        {"own scale",
+         [&] {
+             t->SetLocalScale({2, 2, 1});
+         }},
+        {"parent's position",
+         [&] {
+             mid->transform()->SetPosition({0, 3, 0});
+         }},
+        {"grandparent's scale",
+         [&] {
+             top->transform()->SetLocalScale({0.5f, 1, 1});
+         }},
+        {"new parent", [&] { t->SetParent(other->transform()); }},
+        {"back under a parent with an older stamp", [&] { t->SetParent(mid->transform()); }},
+        {"the same position again", [&] { t->SetLocalPosition(t->localPosition()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = t->worldChangeStamp();
+        EXPECT_EQ(t->worldChangeStamp(), before) << "reading changes nothing";
+        other->transform()->SetPosition({9, 9, 0});  // not on the leaf's line of parents
+        if (t->parent() != other->transform()) {
+            EXPECT_EQ(t->worldChangeStamp(), before);
+        }
+        c.change();
+        EXPECT_GT(t->worldChangeStamp(), before);
+    }
 }

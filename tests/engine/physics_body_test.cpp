@@ -1,7 +1,10 @@
 // Bodies: gravity, following their transforms, moves, constraints, mass and copies.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Transform.h"
+#include "engine/data/ObjectFile.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/tween/Tweens.h"
 #include "physics_support.h"
@@ -292,5 +295,39 @@ TEST(PhysicsBody, TakesTheAngleCodeOrATweenGivesItsTransform) {
         f.Steps(5);
         EXPECT_NEAR(Mathf::DeltaAngle(rb->rotation(), c.angle), 0, 0.05f);
         EXPECT_NEAR(Mathf::DeltaAngle(go->transform()->eulerAngles().z, c.angle), 0, 0.05f);
+    }
+}
+
+// A level asks for continuous collision on a body that must not pass through thin walls; a body
+// left discrete is placed step to step and jumps over a wall thinner than one step's travel.
+TEST(PhysicsBody, ContinuousBodyFromALevelFileStopsAtAThinWall) {
+    struct Case {
+        const char* mode;
+        bool stops;
+    };
+    const Case cases[] = {{"Continuous", true}, {"Discrete", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        PhysicsWorld f;
+        // 200 units a second: 4 a step, against a wall 0.05 thick at x = 5.
+        nlohmann::json doc = nlohmann::json::parse(R"({"name": "Shot", "children": [
+            {"name": "Wall", "transform": {"position": [5, 0]},
+             "components": [{"type": "BoxCollider2D", "fields": {"size": [0.05, 10]}}]},
+            {"name": "Ball", "components": [
+                {"type": "Rigidbody2D", "fields": {"gravityScale": 0, "collisionDetectionMode": ")" +
+                                                   std::string(c.mode) + R"("}},
+                {"type": "CircleCollider2D", "fields": {"radius": 0.1}}]}]})");
+        ObjectFileResult file = BuildObjectFile(doc, "Shot.json", FileShape::Template);
+        ASSERT_TRUE(file.ok());
+        GameObject* shot = Instantiate(file.roots[0]);
+        auto* ball = shot->transform()->Find("Ball")->gameObject()->GetComponent<Rigidbody2D>();
+        EXPECT_EQ(ball->collisionDetectionMode(), c.stops ? CollisionDetectionMode2D::Continuous
+                                                          : CollisionDetectionMode2D::Discrete);
+        ball->SetVelocity({200, 0});
+        f.Steps(4);
+        if (c.stops)
+            EXPECT_LT(ball->position().x, 5.0f);
+        else
+            EXPECT_GT(ball->position().x, 5.0f);
     }
 }

@@ -375,3 +375,42 @@ TEST(PhysicsContacts, ColliderPlacedAnewOnItsBodyIsResynced) {
         EXPECT_FALSE(holder->GetComponent<Collider2D>()->IsTouching(b->GetComponent<Collider2D>()));
     }
 }
+
+namespace {
+
+// Hears only the start of a collision.
+class EnterCounter : public Script {
+public:
+    int enters = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+};
+
+}  // namespace
+
+// Each side's scripts are asked for what they hear: a side with nothing that listens for stays
+// does not stop the other side hearing them, and a listener that comes to the body's object of
+// a child collider mid-contact hears the next stay.
+TEST(PhysicsContacts, StaysReachTheScriptsThatHearThem) {
+    PhysicsWorld f;
+    GameObject* a = f.world.CreateGameObject("A");
+    a->transform()->SetPosition(Vector3(0, 0.99f, 0));
+    a->AddComponent<Rigidbody2D>();
+    GameObject* part = f.world.CreateGameObject("Part", a->transform());
+    part->AddComponent<BoxCollider2D>();
+    auto* counter = part->AddComponent<EnterCounter>();
+    GameObject* b = f.world.CreateGameObject("B");
+    b->AddComponent<BoxCollider2D>()->SetSize({4, 1});
+    auto* bLog = b->AddComponent<ContactLog>();
+    bLog->log = &f.log;
+    f.Steps(3);
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(f.Lines("B."),
+              (Lines{"B.CollisionEnter:Part", "B.CollisionStay:Part", "B.CollisionStay:Part"}));
+    ASSERT_FALSE(bLog->collisions.empty());
+    EXPECT_GE(bLog->collisions.back().contactCount(), 1);
+
+    a->AddComponent<ContactLog>()->log = &f.log;
+    f.Steps(1);
+    EXPECT_EQ(f.Lines("A."), Lines{"A.CollisionStay:B"});
+    EXPECT_EQ(counter->enters, 1);
+}
