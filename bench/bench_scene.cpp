@@ -355,6 +355,9 @@ void RunScene(benchmark::State& state, std::map<int, Measured>& results) {
     m.frameNs = fastest * 1e9 / kFrames;
     m.perObjectNs = m.frameNs / l.objects();
     m.checksum = last.checksum;
+    // Rounds add up: each scale keeps its fastest run over all of them.
+    if (auto it = results.find(scale); it != results.end() && it->second.frameNs < m.frameNs)
+        m = it->second;
     results[scale] = m;
     state.counters["fastest_frame_us"] = m.frameNs / 1e3;
     state.counters["per_object_ns"] = m.perObjectNs;
@@ -416,17 +419,20 @@ void PrintSummary() {
 int main(int argc, char** argv) {
     engine::Debug::SetStderrEnabled(false);
     engine::Debug::SetFileEnabled(false);
-    // Fewer runs as the scene grows, so every case stays within several seconds.
-    const std::pair<int, int> cases[] = {{1, 12}, {4, 5}, {16, 3}};
-    for (auto [scale, runs] : cases) {
-        for (auto [name, fn] : {std::pair{"BM_SceneEngine", &BM_SceneEngine},
-                                std::pair{"BM_SceneFloor", &BM_SceneFloor}}) {
-            benchmark::RegisterBenchmark(name, fn)
-                ->ArgName("scale")
-                ->Arg(scale)
-                ->Iterations(runs)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+    // Three rounds over the scales, so a slow spell of a shared machine falls on every scale
+    // alike rather than on one; fewer runs a round as the scene grows.
+    const std::pair<int, int> cases[] = {{1, 4}, {4, 2}, {16, 1}};
+    for (int round = 0; round < 3; ++round) {
+        for (auto [scale, runs] : cases) {
+            for (auto [name, fn] : {std::pair{"BM_SceneEngine", &BM_SceneEngine},
+                                    std::pair{"BM_SceneFloor", &BM_SceneFloor}}) {
+                benchmark::RegisterBenchmark(name, fn)
+                    ->ArgName("scale")
+                    ->Arg(scale)
+                    ->Iterations(runs)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     }
     benchmark::RegisterBenchmark("BM_SceneSummary", &BM_SceneSummary)->Iterations(1);

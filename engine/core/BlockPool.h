@@ -1,5 +1,5 @@
 #pragma once
-// Slots of one size carved from large blocks and reused through a free list. For objects the
+// Slots of one size carved from large blocks and reused. For objects the
 // frame touches in bulk (transforms): those made one after another sit side by side in memory
 // instead of wherever the heap put them, so a walk over thousands of them stays in cache.
 //
@@ -7,7 +7,10 @@
 // for the whole process (see Shared). Under the address sanitizer every slot comes from the
 // heap of its own, so use after free is still caught.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -17,6 +20,8 @@ namespace engine {
 
 template <std::size_t SlotSize, std::size_t SlotsPerBlock = 512>
 class BlockPool {
+    static_assert(SlotsPerBlock % 64 == 0, "slots come in words of 64");
+
 public:
     static constexpr std::size_t kSlot = (SlotSize + alignof(std::max_align_t) - 1) /
                                          alignof(std::max_align_t) * alignof(std::max_align_t);
@@ -28,21 +33,39 @@ public:
         return *pool;
     }
 
+    // The next free slot at or after the last one handed out, wrapping round once before a new
+    // block is made: slots taken one after another lie in rising order even after many have
+    // been given back, so a scene loaded after another is laid out as well as the first.
     void* Take() {
         if constexpr (kPlainHeap) {
             return ::operator new(kSlot);
         } else {
             std::lock_guard lock(_mutex);
-            if (_free) {
-                Free* f = _free;
-                _free = f->next;
-                return f;
+            const std::size_t words = _blocks.size() * kWords;
+            for (std::size_t n = 0; n < words; ++n) {
+                const std::size_t w = (_cursor + n) % words;
+                Block& b = *_blocks[w / kWords];
+                uint64_t& bits = b.free[w % kWords];
+                if (b.freeCount == 0) {
+                    n += kWords - 1 - w % kWords;  // skip the rest of a full block
+                    continue;
+                }
+                if (!bits) continue;
+                const int bit = std::countr_zero(bits);
+                bits &= bits - 1;
+                --b.freeCount;
+                _cursor = w;
+                return &b.slots[(w % kWords) * 64 + static_cast<std::size_t>(bit)];
             }
-            if (_blocks.empty() || _usedInLast == SlotsPerBlock) {
-                _blocks.push_back(std::make_unique<Slot[]>(SlotsPerBlock));
-                _usedInLast = 0;
-            }
-            return &_blocks.back()[_usedInLast++];
+            auto block = std::make_unique<Block>();
+            for (uint64_t& bits : block->free) bits = ~uint64_t{0};
+            block->free[0] &= ~uint64_t{1};
+            block->freeCount = SlotsPerBlock - 1;
+            void* p = &block->slots[0];
+            _byAddress.emplace(reinterpret_cast<std::uintptr_t>(p), block.get());
+            _cursor = _blocks.size() * kWords;
+            _blocks.push_back(std::move(block));
+            return p;
         }
     }
 
@@ -52,8 +75,12 @@ public:
             ::operator delete(p);
         } else {
             std::lock_guard lock(_mutex);
-            Free* f = ::new (p) Free{_free};
-            _free = f;
+            const auto at = reinterpret_cast<std::uintptr_t>(p);
+            auto it = _byAddress.upper_bound(at);
+            --it;  // the block that starts at or before p; every slot came from one
+            const std::size_t index = (at - it->first) / sizeof(Slot);
+            it->second->free[index / 64] |= uint64_t{1} << (index % 64);
+            ++it->second->freeCount;
         }
     }
 
@@ -70,20 +97,22 @@ private:
     static constexpr bool kPlainHeap = false;
 #endif
 
+    static constexpr std::size_t kWords = SlotsPerBlock / 64;
     struct alignas(std::max_align_t) Slot {
         std::byte bytes[kSlot];
     };
-    struct Free {
-        Free* next;
+    struct Block {
+        Slot slots[SlotsPerBlock];
+        uint64_t free[kWords] = {};  // a set bit is a free slot
+        std::size_t freeCount = 0;
     };
-    static_assert(sizeof(Free) <= kSlot);
 
     BlockPool() = default;
 
     std::mutex _mutex;
-    std::vector<std::unique_ptr<Slot[]>> _blocks;
-    std::size_t _usedInLast = 0;
-    Free* _free = nullptr;
+    std::vector<std::unique_ptr<Block>> _blocks;
+    std::map<std::uintptr_t, Block*> _byAddress;  // first slot of each block
+    std::size_t _cursor = 0;                      // word last taken from, over all blocks
 };
 
 // An allocator over the pools, for one-at-a-time allocations such as a shared pointer's control

@@ -29,6 +29,7 @@ Component* GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
     raw->_gameObject = this;
     _components.push_back(std::move(c));
     ++_componentsAdded;
+    ++s_componentsAddedAnywhere;
     if (auto* t = dynamic_cast<Transform*>(raw); t && !_transform) _transform = t;
     if (World::HasCurrent()) World::Current().RegisterComponent(raw);
     return raw;

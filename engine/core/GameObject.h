@@ -72,6 +72,8 @@ public:
     // Grows with every component added, so a list kept of this object's components can tell it
     // is stale (components that go are seen through their handles).
     uint32_t componentsAdded() const { return _componentsAdded; }
+    // The same over every object: unchanged means no object has had a component added.
+    static uint64_t componentsAddedAnywhere() { return s_componentsAddedAnywhere; }
 
     // Calls the named registered method on every component that has it.
     // Returns the number of receivers; logs an error when there is none and one is required.
@@ -96,6 +98,7 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     uint32_t _componentsAdded = 0;
+    static inline uint64_t s_componentsAddedAnywhere = 0;  // game logic runs on one thread
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     int _scene = kSceneTemplates;

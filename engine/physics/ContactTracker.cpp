@@ -44,6 +44,11 @@ void ContactTracker::BeginContact(b2Contact* contact) {
 }
 
 const ContactReceivers& ContactTracker::ReceiversOf(Collider2D* c) {
+    // A collider keeps its body until it is built again, which forgets the list; so while no
+    // component has been added anywhere, the list stands.
+    if (c->_rt && c->_rt->receivers.known &&
+        c->_rt->receivers.addedAnywhere == GameObject::componentsAddedAnywhere())
+        return c->_rt->receivers;
     GameObject* own = c->gameObject();
     // A built collider knows its body; looking it up walks the parents.
     Rigidbody2D* rb = c->_rt && c->_rt->built ? c->_rt->carrier : c->attachedRigidbody();
@@ -51,8 +56,10 @@ const ContactReceivers& ContactTracker::ReceiversOf(Collider2D* c) {
     const uint64_t bodyId = body ? body->GetInstanceID() : 0;
     ContactReceivers& r = c->_rt ? c->_rt->receivers : _loose;
     if (c->_rt && r.known && r.bodyObject == bodyId && r.ownAdded == own->componentsAdded() &&
-        (!body || r.bodyAdded == body->componentsAdded()))
+        (!body || r.bodyAdded == body->componentsAdded())) {
+        r.addedAnywhere = GameObject::componentsAddedAnywhere();
         return r;
+    }
     r.scripts.clear();
     r.listens = 0;
     for (GameObject* go : {own, body}) {
@@ -63,6 +70,7 @@ const ContactReceivers& ContactTracker::ReceiversOf(Collider2D* c) {
         }
     }
     r.known = true;
+    r.addedAnywhere = GameObject::componentsAddedAnywhere();
     r.bodyObject = bodyId;
     r.ownAdded = own->componentsAdded();
     r.bodyAdded = body ? body->componentsAdded() : 0;

@@ -32,7 +32,8 @@ struct ContactReceivers {
     std::vector<Ref<Script>> scripts;
     uint8_t listens = 0;  // the contact callbacks any of them has (Script::ContactCallback bits)
     bool known = false;
-    uint64_t bodyObject = 0;  // instance id of the body's object, 0 when it is the collider's
+    uint64_t addedAnywhere = 0;  // GameObject::componentsAddedAnywhere() when last checked
+    uint64_t bodyObject = 0;     // instance id of the body's object, 0 when it is the collider's
     uint32_t ownAdded = 0, bodyAdded = 0;
 };
 

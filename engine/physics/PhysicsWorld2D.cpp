@@ -391,6 +391,7 @@ void PhysicsWorld2D::Build(Collider2D* c, Rigidbody2D* carrier, std::vector<Shap
     Unbuild(c);
     ColliderRuntime& rt = *c->_rt;
     rt.carrier = carrier;
+    rt.receivers.known = false;  // its body's object may be another one now
     rt.trigger = c->_isTrigger;
     rt.layer = c->gameObject()->layer;
     rt.friction = c->_friction;
@@ -458,6 +459,7 @@ void PhysicsWorld2D::Unbuild(Collider2D* c) {
     rt.fixtures.clear();
     rt.body = rt.ownBody = nullptr;
     rt.carrier = nullptr;
+    rt.receivers.known = false;
     rt.shapes.clear();
     rt.built = false;
 }

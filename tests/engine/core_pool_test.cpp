@@ -17,8 +17,9 @@ struct Odd {
 };
 }  // namespace
 
-// Slots over several blocks are apart and aligned; given back, they are handed out again.
-TEST(CorePool, SlotsAreDistinctAlignedAndReused) {
+// Slots over several blocks are apart and aligned; given back, they are handed out again, and
+// in rising order, as a scene loaded after another needs to be laid out as well as the first.
+TEST(CorePool, SlotsAreDistinctAlignedAndReusedInOrder) {
     using Pool = BlockPool<sizeof(Odd), 64>;
     Pool& pool = Pool::Shared();
     EXPECT_EQ(&pool, &Pool::Shared());
@@ -35,11 +36,17 @@ TEST(CorePool, SlotsAreDistinctAlignedAndReused) {
         if (auto next = at.upper_bound(a); next != at.end()) {
             ASSERT_GE(*next - a, sizeof(Odd));
         }
-    for (void* p : taken) pool.Give(p);
-    std::set<uintptr_t> again;
+    // Given back in an order of their own, then taken again.
+    for (size_t i = 0; i < taken.size(); i += 2) pool.Give(taken[i]);
+    for (size_t i = taken.size(); i-- > 0;)
+        if (i % 2 == 1) pool.Give(taken[i]);
+    std::vector<uintptr_t> again;
     for (size_t i = 0; i < taken.size(); ++i)
-        again.insert(reinterpret_cast<uintptr_t>(pool.Take()));
-    EXPECT_EQ(again.size(), taken.size());
+        again.push_back(reinterpret_cast<uintptr_t>(pool.Take()));
+    EXPECT_EQ(std::set<uintptr_t>(again.begin(), again.end()).size(), again.size());
+    int rising = 0;
+    for (size_t i = 1; i < again.size(); ++i) rising += again[i] > again[i - 1];
+    EXPECT_GE(rising, static_cast<int>(again.size()) - 6) << "one step back a block at most";
     for (uintptr_t a : again) pool.Give(reinterpret_cast<void*>(a));
     pool.Give(nullptr);  // as delete does
 }
