@@ -40,19 +40,29 @@ SDL_Color ToSdl(const Color& c) {
 // Engine screen points have their origin at the bottom-left; SDL's at the top-left.
 SDL_FPoint ToSdlPoint(Vector2 p, int height) { return {p.x, static_cast<float>(height) - p.y}; }
 
-// Draws a textured (or flat) quad given four screen corners: bottom-left, top-left, top-right,
-// bottom-right, and the texture's u range and v range.
-void Quad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint c[4], SDL_Color color, float u0,
-          float u1, float v0, float v1) {
+}  // namespace
+
+// Every picture of a frame reaches the renderer through these four.
+void FrameRenderer::Geometry(SDL_Texture* tex, const SDL_Vertex* vertices, int count,
+                             const int* indices, int indexCount) {
+    SDL_RenderGeometry(_renderer, tex, vertices, count, indices, indexCount);
+}
+
+void FrameRenderer::Quad(SDL_Texture* tex, const SDL_FPoint c[4], SDL_Color color, float u0,
+                         float u1, float v0, float v1) {
     SDL_Vertex v[4];
     const float us[4] = {u0, u0, u1, u1};
     const float vs[4] = {v1, v0, v0, v1};  // texture rows run top to bottom
     for (int i = 0; i < 4; ++i) v[i] = {c[i], color, {us[i], vs[i]}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    Geometry(tex, v, 4, idx, 6);
 }
 
-}  // namespace
+void FrameRenderer::Copy(SDL_Texture* tex, const SDL_FRect& dst) {
+    SDL_RenderCopyF(_renderer, tex, nullptr, &dst);
+}
+
+void FrameRenderer::Clip(const SDL_Rect* rect) { SDL_RenderSetClipRect(_renderer, rect); }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     if (!TTF_WasInit()) TTF_Init();
@@ -144,7 +154,7 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& r, const Camera& cam) {
     }
     float u0 = r.flipX ? 1.0f : 0.0f, u1 = r.flipX ? 0.0f : 1.0f;
     float v0 = r.flipY ? 1.0f : 0.0f, v1 = r.flipY ? 0.0f : 1.0f;
-    Quad(_renderer, tex, corners, ToSdl(r.color()), u0, u1, v0, v1);
+    Quad(tex, corners, ToSdl(r.color()), u0, u1, v0, v1);
 }
 
 void FrameRenderer::DrawLine(const LineRenderer& r, const Camera& cam) {
@@ -169,7 +179,7 @@ void FrameRenderer::DrawLine(const LineRenderer& r, const Camera& cam) {
             c[j] = ToSdlPoint({s.x, s.y}, _height);
         }
         Color col = Color::Lerp(r.startColor, r.endColor, k);
-        Quad(_renderer, nullptr, c, ToSdl(col), 0, 1, 0, 1);
+        Quad(nullptr, c, ToSdl(col), 0, 1, 0, 1);
         (void)unitsPerPixel;
     }
 }
@@ -188,7 +198,7 @@ void FrameRenderer::DrawParticles(const ParticleSystem& p, const Camera& cam) {
             Vector3 s = cam.WorldToScreenPoint(pts[j]);
             c[j] = ToSdlPoint({s.x, s.y}, _height);
         }
-        Quad(_renderer, nullptr, c, ToSdl(q.color), 0, 1, 0, 1);
+        Quad(nullptr, c, ToSdl(q.color), 0, 1, 0, 1);
     }
 }
 
@@ -206,14 +216,14 @@ void FrameRenderer::DrawCanvas(const Canvas& canvas) {
                           static_cast<int>(std::floor(_height - std::max(a.y, b.y))),
                           static_cast<int>(std::ceil(std::fabs(b.x - a.x))),
                           static_cast<int>(std::ceil(std::fabs(b.y - a.y)))};
-            SDL_RenderSetClipRect(_renderer, &rect);
+            Clip(&rect);
             clipped = true;
         }
         if (auto* image = dynamic_cast<const Image*>(g))
             DrawImage(*image, cam);
         else if (auto* text = dynamic_cast<const Text*>(g))
             DrawText(*text, cam);
-        if (clipped) SDL_RenderSetClipRect(_renderer, nullptr);
+        if (clipped) Clip(nullptr);
     }
 }
 
@@ -252,7 +262,7 @@ void FrameRenderer::DrawImage(const Image& image, const Camera* cam) {
     for (int i = 0; i < 4; ++i)
         corners[i] = ToSdlPoint(WorldToScreenPoint(cam, rect->TransformPoint(local[i])), _height);
     SDL_Texture* tex = TextureFor(image.sprite.get());
-    Quad(_renderer, tex, corners, ToSdl(image.drawColor()), u0, u1, v0, v1);
+    Quad(tex, corners, ToSdl(image.drawColor()), u0, u1, v0, v1);
 }
 
 void FrameRenderer::DrawText(const Text& text, const Camera* cam) {
@@ -296,7 +306,7 @@ void FrameRenderer::DrawText(const Text& text, const Camera* cam) {
     float x = a % 3 == 0 ? left : a % 3 == 1 ? (left + right - entry.w) / 2 : right - entry.w;
     float y = a / 3 == 0 ? top : a / 3 == 1 ? (top + bottom - entry.h) / 2 : bottom - entry.h;
     SDL_FRect dst{x, y, static_cast<float>(entry.w), static_cast<float>(entry.h)};
-    SDL_RenderCopyF(_renderer, entry.texture, nullptr, &dst);
+    Copy(entry.texture, dst);
 }
 
 void FrameRenderer::DropStaleTexts() {

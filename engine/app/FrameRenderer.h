@@ -11,6 +11,11 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_FPoint;
+struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_Color;
 struct _TTF_Font;
 
 namespace engine {
@@ -48,6 +53,16 @@ private:
         int w = 0, h = 0;
         int lastFrame = 0;
     };
+
+    // The only ways a frame draws: triangles, a quad from four screen corners (bottom-left,
+    // top-left, top-right, bottom-right) with its texture's u and v ranges, a texture copied to
+    // a screen box, and a clip rectangle (null clears it).
+    void Geometry(SDL_Texture* tex, const SDL_Vertex* vertices, int count, const int* indices,
+                  int indexCount);
+    void Quad(SDL_Texture* tex, const SDL_FPoint c[4], SDL_Color color, float u0, float u1,
+              float v0, float v1);
+    void Copy(SDL_Texture* tex, const SDL_FRect& dst);
+    void Clip(const SDL_Rect* rect);
 
     SDL_Texture* TextureFor(const Sprite* sprite);
     _TTF_Font* FontOfSize(int pixels);
