@@ -1,18 +1,27 @@
 // Whole frames, headless: a playing level (the play scene with a real level object on screen, one
 // run per store level), the level-select scene with its grid of buttons, and a dialog open over
-// the play scene.
+// the play scene. Also the frame renderer alone, off-screen, over a scratch surface of a few
+// hundred mask stamps.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
 #include "base/CUtils.h"
 #include "base/Const.h"
 #include "base/Prefs.h"
+#include "engine/app/OffscreenRenderer.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameMain.h"
 #include "game/GameTypes.h"
@@ -111,6 +120,50 @@ void BM_DialogOverPlayFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DialogOverPlayFrame)->Unit(benchmark::kMicrosecond);
+
+// A picture shown inside 300 mask stamps (a scratch after a long rub), drawn off-screen at
+// 1080 x 1920. Mode 0: nothing changes (the frame is skipped); 1: the picture's tint changes
+// (drawn again over the kept mask coverage); 2: the newest stamp moves (coverage redone).
+void BM_MaskStampsFrame(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    engine::Screen::SetResolution(1080, 1920);
+    engine::Sprite picture("picture", 400, 400), dot("dot", 40, 40);
+    picture.Fill(engine::Color32{200, 80, 40, 255});
+    dot.Fill(engine::Color32{255, 255, 255, 255});
+    {
+        engine::World world;
+        engine::GameObject* camObj = engine::GameObject::Create("Main Camera");
+        camObj->tag = "MainCamera";
+        camObj->AddComponent<engine::Camera>();
+        auto* shown = engine::GameObject::Create("Picture")->AddComponent<engine::SpriteRenderer>();
+        shown->SetSprite(&picture);
+        shown->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+        engine::Transform* last = nullptr;
+        for (int i = 0; i < 300; ++i) {
+            engine::GameObject* stamp = engine::GameObject::Create("Stamp");
+            float t = static_cast<float>(i) * 0.1f;
+            stamp->transform()->SetPosition({1.6f * std::sin(t), 1.6f * std::cos(t * 0.7f), 0});
+            stamp->AddComponent<engine::SpriteMask>()->sprite = &dot;
+            last = stamp->transform();
+        }
+        engine::OffscreenRenderer out(1080, 1920);
+        out.Draw(world);
+        int frame = 0;
+        for (auto _ : state) {
+            ++frame;
+            if (mode == 1) shown->SetColor(engine::Color(1, frame % 2 ? 0.9f : 1.0f, 1, 1));
+            if (mode == 2) last->SetPosition({0.001f * static_cast<float>(frame % 100), 0, 0});
+            benchmark::DoNotOptimize(out.Draw(world));
+        }
+    }
+    engine::Screen::Reset();
+}
+BENCHMARK(BM_MaskStampsFrame)
+    ->ArgName("mode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneFile.h"
+#include "engine/render/SortingLayers.h"
 
 namespace {
 const char* const kScenes[] = {"Loading", "Level", "SelectLevel", "SelectLevelHaloween"};
@@ -37,6 +38,9 @@ const char* GameSceneName(int index) { return index >= 0 && index < 4 ? kScenes[
 
 void StartGame(engine::World& world) {
     TakeStartLevel();
+    // Back to front: the play field, the dialogs, and the coin counter lifted over a dialog's
+    // rewards.
+    engine::SortingLayers::SetLayers({"Default", "UI2", "UIEffect"});
     std::vector<engine::SceneEntry> list;
     for (const char* name : kScenes) list.push_back(engine::SceneFromFile(name));
     world.SetBuildList(std::move(list));

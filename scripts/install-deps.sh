@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-color-emoji fonts-dejavu-core
+  xvfb  # a virtual X server: scripts/measure_window_cpu.sh runs the window in it
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "shell/LevelCommon.h"
 
+#include <cmath>
+
 #include "base/LevelMapping.h"
 #include "base/NumberText.h"
 #include "base/Prefs.h"
@@ -52,7 +54,8 @@ void LevelCommon::Show(engine::Vector3 pos, bool world, bool isWin, engine::Tran
             if (iconRef) engine::Destroy(iconRef.get());
             return false;
         };
-        TweenControl::GetInstance()->Scale(icon, {1, 1, 1}, 0.7f, [=] {
+        const engine::Vector3 full = self->ReadableScale(isWin, icon);
+        TweenControl::GetInstance()->Scale(icon, full, 0.7f, [=] {
             if (!stillHere()) return;
             TweenControl::GetInstance()->Scale(iconRef.get(), {0, 0, 0}, 0.7f, [=] {
                 if (!stillHere()) return;
@@ -77,6 +80,21 @@ engine::GameObject* LevelCommon::CreateIcon(bool isWin, engine::Transform* trans
     icon->transform()->SetParent(trans ? trans : transform(), true);
     icon->SetActive(true);
     return icon;
+}
+
+engine::Vector3 LevelCommon::ReadableScale(bool isWin, const engine::GameObject* icon) const {
+    // The icon is as big on screen as its template stands in the play scene, whether a level
+    // parents it to a shrunken picture, a grown one or a sprite in the world.
+    const engine::GameObject* original = isWin ? yKey2.get() : xKey2.get();
+    const engine::Transform* home = original ? original->transform()->parent() : nullptr;
+    const engine::Transform* parent = icon ? icon->transform()->parent() : nullptr;
+    const engine::Vector3 want = home ? home->lossyScale() : engine::Vector3(1, 1, 1);
+    const engine::Vector3 has = parent ? parent->lossyScale() : engine::Vector3(1, 1, 1);
+    auto axis = [](float w, float h) {
+        // A flat or vanished parent shows nothing anyway; keep the plain scale there.
+        return std::fabs(h) > 1e-6f && std::fabs(w) > 1e-6f ? w / h : 1.0f;
+    };
+    return {axis(want.x, has.x), axis(want.y, has.y), axis(want.z, has.z)};
 }
 
 void LevelCommon::Submit(engine::Text* text, const std::string& conditionWin) {

@@ -32,13 +32,16 @@ public:
     engine::Ref<engine::RectTransform> rectCanvas;
     bool isWin = false;
 
-    // The icon grows to 1 and shrinks to 0 (0.7 s each), then callBack runs delayCallBack later.
+    // The icon grows to its readable size and shrinks to 0 (0.7 s each), then callBack runs
+    // delayCallBack later.
     void ShowState(engine::Vector3 pos, bool isWin, engine::Transform* trans, float delay,
                    Callback callBack, float delayCallBack);
     // The same with pos in world space.
     void ShowStateWithPosition(engine::Vector3 pos, bool isWin, engine::Transform* trans,
                                float delay, Callback callBack, float delayCallBack);
     engine::GameObject* CreateIcon(bool isWin, engine::Transform* trans);
+    // The local scale at which an icon shows at its template's on-screen size under its parent.
+    engine::Vector3 ReadableScale(bool isWin, const engine::GameObject* icon) const;
     void ChangeText(engine::Text* text, const std::string& conditionWin,
                     engine::GameObject* gameObject);
     void UpDownNumber(engine::Text* text, const std::string& conditionWin,

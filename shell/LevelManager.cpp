@@ -79,6 +79,10 @@ void LevelManager::LoadStep(int level, bool isReloadLevel) {
         levelTemplate = LoadLevelDataPrefab(level);
     }
     if (!levelTemplate) {
+        // Nothing of the last level's ending may outlive it: the scene's buttons stay live, so the
+        // player can skip, reload or leave a level that does not load.
+        if (GameManager::Instance) GameManager::Instance->UnBlockUI();
+        if (!isPlayLevelSPecial) Prefs::SetCurrentLevel(level);
         engine::Debug::Log("Cann't load level: " + std::to_string(level) + " in resource file");
         if (isUseCSV) {
             std::string why = LevelMapping::WhyNoLevel(level);

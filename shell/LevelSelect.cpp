@@ -18,6 +18,7 @@
 #include "services/AdsController.h"
 #include "services/ConfigController.h"
 #include "shell/LevelManager.h"
+#include "shell/MainController.h"
 #include "shell/ShellDialogs.h"
 
 namespace {
@@ -192,9 +193,22 @@ void LevelButton::Register(engine::TypeRegistry& r) {
 
 void LevelNumberDisplay::Awake() { levelNumber = GetComponent<engine::Text>(); }
 
-void LevelNumberDisplay::Start() {
+void LevelNumberDisplay::Start() { Refresh(); }
+
+void LevelNumberDisplay::Update() {
+    if (_shownLoad != LevelManager::LoadCount()) Refresh();
+}
+
+void LevelNumberDisplay::Refresh() {
+    _shownLoad = LevelManager::LoadCount();
     if (!levelNumber) return;
-    std::string text = "Lv." + std::to_string(Prefs::currentLevel());
+    // The play scene's level is the one its last load asked for; the special level stands at the
+    // player's own current level.
+    const MainController* main = MainController::Instance();
+    const int level = main && main->level > 0 && !LevelManager::isPlayLevelSPecial
+                          ? main->level
+                          : Prefs::currentLevel();
+    std::string text = "Lv." + std::to_string(level);
     if (ConfigController::instance && ConfigController::instance->FinalTestMode()) {
         levelNumber->SetFontSize(35);
         text += "(" + std::to_string(LevelManager::currentLevelDev) + ")";

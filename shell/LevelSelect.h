@@ -76,9 +76,17 @@ class LevelNumberDisplay : public engine::Script {
 public:
     engine::Ref<engine::Text> levelNumber;
 
+    // Writes the store level on screen (the stored current level where no level is loading).
+    void Refresh();
+
     static void Register(engine::TypeRegistry& r);
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+
+private:
+    // The level load last shown: each load (Next, reload, a pass) writes the number again.
+    int _shownLoad = -1;
 };

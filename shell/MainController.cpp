@@ -96,6 +96,22 @@ void MainController::Start() {
     InvokeRepeating("CheckInter", 0, 2);
 }
 
+// The back key leaves for the level list, as the list button does, unless a dialog or a panel
+// of the scene takes it.
+void MainController::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !_panelShownLastFrame &&
+        !PanelShown())
+        OnSelectLevelClick();
+}
+
+void MainController::LateUpdate() { _panelShownLastFrame = PanelShown(); }
+
+bool MainController::PanelShown() const {
+    return ShellDialogs::IsDialogShowing() || (_rateDialog && _rateDialog->activeInHierarchy()) ||
+           (guideHowToPlay && guideHowToPlay->activeInHierarchy()) ||
+           (extraBonusRewardDialog && extraBonusRewardDialog->activeInHierarchy());
+}
+
 void MainController::OnDestroy() {
     BaseController::OnDestroy();
     EventListener::channels.Clear(this);

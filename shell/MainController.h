@@ -126,6 +126,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -146,6 +148,10 @@ private:
     // progress is written at the win itself, so the win screen that follows reads these.
     int _wonLevel = 0;
     bool _wonAtFrontier = false;
+    // Whether a dialog or panel held the screen last frame: the back key that closed it this
+    // frame must not also leave the scene.
+    bool _panelShownLastFrame = false;
+    bool PanelShown() const;
     // The scene's own channels (shared by copies, like the handles that point at them).
     std::shared_ptr<GameEvent> _hintUsed = std::make_shared<GameEvent>();
     std::shared_ptr<GameEvent> _reloadUsed = std::make_shared<GameEvent>();

@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonAnimator.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldContext.h"
 #include "engine/data/TypeRegistry.h"
@@ -61,6 +62,30 @@ void SkeletonAnimator::StartIfNeeded() {
 void SkeletonAnimator::Update() {
     StartIfNeeded();
     AnimationState().Update(Time::deltaTime() * timeScale);
+}
+
+void SkeletonAnimator::LateUpdate() { ShowPicture(); }
+
+void SkeletonAnimator::ShowPicture() {
+    auto entry = _run->state.GetCurrent(0);
+    const SkeletonDataAsset* data = skeletonDataAsset.get();
+    const SkeletonAnimation* animation =
+        entry && data ? data->FindAnimation(entry->AnimationName()) : nullptr;
+    Sprite* picture = animation ? animation->PictureAt(entry->TrackTime(), entry->Loop) : nullptr;
+    if (!picture || picture == _run->shown.get()) return;
+    _run->shown = picture;
+    sprite = picture;
+    for (Component* c : gameObject()->Components()) {
+        if (c == this) continue;
+        if (const auto* set = FindSpriteAccess(*c)) {
+            (*set)(*c, picture);
+            return;
+        }
+    }
+    if (_run->warned) return;
+    _run->warned = true;
+    Debug::LogWarning("Animation", "SkeletonAnimation on '" + DisplayName() +
+                                       "' has no SpriteRenderer or Image to show its pictures");
 }
 
 void SkeletonAnimator::Register(TypeRegistry& r) {

@@ -1,6 +1,7 @@
 #pragma once
 // A skeleton-animated character as the game uses it: named animations with durations from the
-// skeleton data, played on tracks with completion callbacks, and drawn as its sprite.
+// skeleton data, played on tracks with completion callbacks, and drawn as its sprite. An
+// animation that names a picture shows it on the object's SpriteRenderer or Image.
 // Registered as "SkeletonAnimation".
 
 #include <memory>
@@ -50,14 +51,20 @@ public:
 
 protected:
     void Update() override;
+    // After the scripts' updates, so an animation set this frame shows its picture this frame.
+    void LateUpdate() override;
 
 private:
     struct Runtime {
         SkeletonAnimationState state;
         bool attached = false;
         bool started = false;  // the starting animation was set
+        Ref<Sprite> shown;     // the picture last put on screen
+        bool warned = false;
     };
     void StartIfNeeded();
+    // Puts track 0's picture on the object's sprite renderer or image.
+    void ShowPicture();
 
     std::string _animationName;  // the starting animation
     Color _color = Color::white;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/app/AppSettings.h"
+#include "engine/app/PlayScript.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
@@ -59,10 +60,10 @@ std::string AppUsage() {
     text += HelpLine("--script FILE", "JSON lines of inputs and waits to play (headless)");
     text += HelpLine("--events FILE", "write JSON-lines events there ('-' for standard output)");
     text += HelpLine("--max-seconds T", "stop after T seconds of game time");
-    text +=
-        HelpLine("--size WxH", "window size in pixels, " + std::to_string(kMinWindowSide) + " to " +
-                                   std::to_string(kMaxWindowSide) + " a side (default 540x960)");
-    return text;
+    text += HelpLine("--size WxH", "screen size in pixels, " + std::to_string(kMinWindowSide) +
+                                       " to " + std::to_string(kMaxWindowSide) +
+                                       " a side (default: a 540x960 window; 1080x1920 headless)");
+    return text + "\n" + PlayScriptHelp();
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -115,6 +116,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                                " to " + std::to_string(kMaxWindowSide) +
                                " pixels, for example 540x960; not '" + v + "'",
                        false;
+            out.sizeGiven = true;
         } else if (const GameOption* o = FindGameOption(a)) {
             if (!value(v)) return false;
             if (o->check) {

@@ -24,6 +24,7 @@ struct AppOptions {
     double maxSeconds = 0;  // game-time limit; 0: none with a script, 10 s without
     int width = 540;        // kMinWindowSide to kMaxWindowSide, as --size is
     int height = 960;
+    bool sizeGiven = false;  // headless runs keep the phone's 1080x1920 screen without --size
     // The game's options that were given, by name: "--chapter 3" gives {"chapter", "3"}.
     std::map<std::string, std::string> gameValues;
 };

@@ -146,10 +146,29 @@ std::unique_ptr<std::istream> OpenScript(const std::string& script, int& code) {
     return in;
 }
 
+// The screen of a run, and the one before it back when the run is over.
+class RunScreen {
+public:
+    explicit RunScreen(const AppOptions& options)
+        : _width(Screen::width()), _height(Screen::height()) {
+        if (options.sizeGiven) Screen::SetResolution(options.width, options.height);
+    }
+    ~RunScreen() {
+        if (Screen::width() != _width || Screen::height() != _height)
+            Screen::SetResolution(_width, _height);
+    }
+    RunScreen(const RunScreen&) = delete;
+    RunScreen& operator=(const RunScreen&) = delete;
+
+private:
+    int _width, _height;
+};
+
 }  // namespace
 
 int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& hooks) {
     world.SetFixedFrameTime(1.0 / 60.0);
+    RunScreen screen(options);
 
     std::unique_ptr<std::ofstream> file;
     std::ostream* out = nullptr;

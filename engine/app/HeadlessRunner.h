@@ -30,8 +30,9 @@ void ReportSceneLoads(World& world);
 // run without --data-dir (empty otherwise), which the caller removes when the run is over.
 std::filesystem::path ApplyRunEnvironment(const AppOptions& options);
 
-// Returns the process exit code: 0 the script ran to its end, 1 an expectation failed,
-// 2 a bad script.
+// The screen is --size when given (else as it stands, 1080x1920 by default) for the run, and as it
+// was after it. Returns the process exit code: 0 the script ran to its end, 1 an expectation
+// failed, 2 a bad script.
 int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& hooks);
 
 }  // namespace engine

@@ -23,11 +23,14 @@ OffscreenRenderer::~OffscreenRenderer() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
-void OffscreenRenderer::Draw(const World& world) {
-    if (_frame) {
-        _frame->Draw(world);
-        SDL_RenderPresent(_renderer);
-    }
+bool OffscreenRenderer::Draw(const World& world) {
+    if (!_frame || !_frame->Draw(world)) return false;
+    SDL_RenderPresent(_renderer);
+    return true;
+}
+
+void OffscreenRenderer::Invalidate() {
+    if (_frame) _frame->Invalidate();
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) { return _frame && _frame->SavePng(path); }

@@ -20,7 +20,10 @@ public:
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
     bool ok() const { return _renderer != nullptr; }
-    void Draw(const World& world);
+    // Draws the world; false when the picture is the last one, left as it was.
+    bool Draw(const World& world);
+    // The next Draw draws even an unchanged picture.
+    void Invalidate();
     bool SavePng(const std::string& path);
     // RGBA of one pixel of the last drawing, (0, 0) at the top-left.
     uint32_t PixelAt(int x, int y) const;

@@ -5,16 +5,23 @@
 //   {"wait": 1.5}                                  game seconds
 //   {"until": "win", "timeout": 10}                until an event of that name
 //   {"expect": "win", "timeout": 5}                the same, failing the run when it does not come
-//   {"tap": SEL}  {"press": SEL}  {"release": SEL}
-//   {"drag": SEL, "to": SEL, "duration": 0.5}
-//   {"pinch": SEL, "scale": 2.0, "duration": 0.6}
-//   {"swipe": SEL, "dir": "left", "distance": 300, "duration": 0.2}
+//   {"tap": SEL}  {"press": SEL}  {"release": SEL or null}       "finger": 0..9 (default 0)
 //   {"hold": SEL, "duration": 3}
-//   {"touches": [[x, y], [x, y]], "phase": "began|moved|ended"}
+//   {"drag": SEL, "to": SEL, "duration": 0.5}
+//   {"stroke": [SEL, SEL, ...], "duration": 0.5}   one finger through the points, in one touch
+//   {"swipe": SEL, "dir": "left", "distance": 300, "duration": 0.2}
+//   {"pinch": SEL, "scale": 2.0, "duration": 0.6}  fingers 0 and 1
+//   {"touches": [SEL, SEL], "phase": "began|moved|ended"}     fingers 0, 1, ...
+//   {"touches": {"1": SEL or null}, "phase": "ended"}         fingers by number
 //   {"accel": [x, y, z]}   {"shake": 0.5}   {"key": "Escape"}   {"screenshot": "FILE.png"}
 //
-// A selector SEL is screen pixels [x, y] or a string the run's resolver understands. An until or
-// expect sees the events raised since the last until or expect that was met (or the start).
+// A selector SEL is pixels [x, y] from the top-left corner (as a screenshot counts them), a
+// string the run's resolver understands, or {"at": SEL, "offset": [dx, dy]} (dy down). Press,
+// touches and the first frame of every gesture feed a frame of their own. A finger that is down
+// cannot go down again, nor one that is up lift or move: the run fails at that line. An until or
+// expect sees the events raised since the last until or expect that was met (or the start), and
+// ends once the frame after its event's frame has run, so what that frame made (a level) has had
+// its Start: a tap right after {"until": "level"} reaches the level. PlayScriptHelp() lists it all.
 //
 // Limits; a line past one is refused with its number:
 // - a line is at most kMaxScriptLineBytes (64 KB) long, holds no NUL byte and nests at most
@@ -28,6 +35,7 @@
 
 #include <functional>
 #include <istream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,6 +52,7 @@ namespace engine {
 inline constexpr size_t kMaxScriptLineBytes = 64 * 1024;
 inline constexpr double kMaxScriptSeconds = 3600;
 inline constexpr double kMaxScriptNumber = 1e6;
+inline constexpr int kMaxScriptFingers = 10;  // fingers are numbered 0 to 9
 
 struct ScriptStep {
     int line = 0;
@@ -76,6 +85,13 @@ private:
 
 // Reads a whole script. Returns false with the first problem.
 bool ParsePlayScript(std::istream& in, std::vector<ScriptStep>& steps, ScriptError& error);
+
+// Screen pixels (from the bottom-left, as the input source takes them) as a play script's pixels
+// (from the top-left, as a screenshot counts them); the same turn brings them back.
+Vector2 ToScriptPixels(Vector2 screenPoint);
+
+// Every step and selector form with an example each, for --help.
+std::string PlayScriptHelp();
 
 // Turns a selector into a screen point, or explains why it cannot.
 using SelectorResolver =
@@ -110,6 +126,11 @@ private:
     bool Advance();   // true when the current step is finished
     void Fail(const std::string& reason);
     bool Resolve(const nlohmann::json& sel, Vector2& out);
+    // False (the run failed, naming the finger) when the finger is not as the step needs it.
+    bool FingerFree(int finger);
+    bool FingerDown(int finger);
+    void Down(int finger, Vector2 at);
+    void Up(int finger);
 
     std::vector<ScriptStep> _steps;
     size_t _index = 0;                      // of the next step in _steps
@@ -119,10 +140,14 @@ private:
     InputSource& _input;
     SelectorResolver _resolve;
     int _listener = 0;
-    std::set<std::string> _seen;  // names of the events since the last until or expect was met
-    int _frame = 0;               // frames spent in the current step
-    double _stepStart = 0;        // game time when the current step began
+    // Names of the events since the last until or expect was met, with the frame of the first.
+    std::map<std::string, int> _seen;
+    int _frame = 0;         // frames spent in the current step
+    double _stepStart = 0;  // game time when the current step began
     Vector2 _from{}, _to{};
+    std::vector<Vector2> _path;    // a stroke's points
+    std::vector<int> _pathFrames;  // the frame each point after the first is reached on
+    std::set<int> _down;           // fingers this run holds on the screen
     Vector3 _accel{0, 0, -1};
     State _state = State::Running;
     ScriptError _failure;

@@ -1,14 +1,8 @@
 #pragma once
-// The desktop window: the mouse is the finger, keys stand in for the phone's sensors, and the
-// world is drawn at the application's target frame rate.
-//
-//   left button                       first finger
-//   right button, or Shift + left     a second finger mirrored around the window centre
-//   Left / Right arrow (held)         tilt the phone left / right
-//   Page Down / Page Up / Home (held) face down / upside down / upright
-//   Space                             shake for half a second
-//   Escape                            the back key
-//   F12                               screenshot PNG into the data folder
+// The desktop window: the mouse is the finger, keys stand in for the phone's sensors
+// (DesktopInput.h lists them; F12 saves a screenshot PNG into the data folder). The world steps
+// at the application's target frame rate; a frame whose picture did not change is not presented,
+// and between frames the loop sleeps in the event queue.
 
 #include "engine/app/AppOptions.h"
 

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Log.h"
@@ -12,15 +16,64 @@ namespace engine {
 
 namespace {
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+// While it lives, what the sound stack writes to standard error goes to a scratch file: a
+// machine without a sound device gets a screenful from the driver libraries otherwise, straight
+// to the descriptor, past SDL's log. Release(true) hands the text on, Release(false) drops it.
+class QuietStderr {
+public:
+    QuietStderr() : _scratch(std::tmpfile()) {
+        std::fflush(stderr);
+        if (_scratch) _saved = dup(STDERR_FILENO);
+        if (_saved >= 0 && dup2(fileno(_scratch), STDERR_FILENO) < 0) {
+            close(_saved);
+            _saved = -1;
+        }
+        _priority = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
+    }
+    ~QuietStderr() { Release(true); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+    void Release(bool pass) {
+        if (_released) return;
+        _released = true;
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, _priority);
+        if (_saved >= 0) {
+            std::fflush(stderr);
+            dup2(_saved, STDERR_FILENO);
+            close(_saved);
+            if (pass) {
+                std::rewind(_scratch);
+                char buf[4096];
+                for (size_t n; (n = std::fread(buf, 1, sizeof buf, _scratch)) > 0;)
+                    std::fwrite(buf, 1, n, stderr);
+            }
+        }
+        if (_scratch) std::fclose(_scratch);
+    }
+
+private:
+    std::FILE* _scratch;
+    int _saved = -1;
+    SDL_LogPriority _priority = SDL_LOG_PRIORITY_INFO;
+    bool _released = false;
+};
+
 }  // namespace
 
 SdlMixerBackend::SdlMixerBackend() {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::LogWarning("[Audio] no sound device, playing silently: " +
-                          std::string(SDL_GetError()));
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quiet.Release(false);
+        Debug::LogWarning("[Audio] no sound device, playing silently: " + why);
         return;
     }
+    quiet.Release(true);
     Mix_AllocateChannels(32);
     _open = true;
 }

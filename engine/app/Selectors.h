@@ -4,8 +4,11 @@
 //   "Foods/Apple"           a path under the level root (or anywhere, when there is no root)
 //   "name:Apple"            the first active object of that name, under the level root first
 //   "tag:ObjWiner"          the first active object with that tag, under the level root first
-//   "type:Level12::GamePlay" the first active object with a component of that registered type
+//   "type:Level12.GamePlay" the first active object with a component of that registered type
 //   "text:OK"               the first active object whose text reads OK
+//
+// Play scripts also take pixels [x, y] from the top-left corner and {"at": SEL, "offset": [dx,
+// dy]}; the player turns those itself (ToScriptPixels in engine/app/PlayScript.h).
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,7 @@
 // File forms of the animation assets, read through registered records so that unknown keys,
 // wrong value types and unknown enum names are reported like in any other data file.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/assets/AnimatorControllerAsset.h"
@@ -72,7 +73,10 @@ void RegisterAnimationRecords() {
         .Field("transitions", &ControllerFile::transitions);
     r.Record<SkeletonAnimation>("SkeletonAnimation")
         .Field("name", &SkeletonAnimation::name)
-        .Field("duration", &SkeletonAnimation::duration);
+        .Field("duration", &SkeletonAnimation::duration)
+        .Field("sprite", &SkeletonAnimation::sprite)
+        .Field("frames", &SkeletonAnimation::frames)
+        .Field("frameRate", &SkeletonAnimation::frameRate);
     r.Record<SkeletonFile>("SkeletonData")
         .Field("animations", &SkeletonFile::animations)
         .Field("skins", &SkeletonFile::skins);
@@ -144,6 +148,9 @@ std::unique_ptr<SkeletonDataAsset> SkeletonDataAsset::FromJson(std::string name,
         if (!seen.insert(file.animations[i].name).second)
             in.Error("animation '" + file.animations[i].name + "' is listed twice");
         if (file.animations[i].duration < 0) in.Error("a duration cannot be negative");
+        if (file.animations[i].frameRate < 0) in.Error("a frame rate cannot be negative");
+        if (file.animations[i].sprite && !file.animations[i].frames.empty())
+            in.Error("an animation shows a sprite or frames, not both");
     }
     if (in.problems().size() != before) return nullptr;
     auto asset = std::make_unique<SkeletonDataAsset>(std::move(name));
@@ -151,6 +158,17 @@ std::unique_ptr<SkeletonDataAsset> SkeletonDataAsset::FromJson(std::string name,
     asset->skins = std::move(file.skins);
     asset->document = doc;
     return asset;
+}
+
+Sprite* SkeletonAnimation::PictureAt(float time, bool loop) const {
+    if (frames.empty()) return sprite.get();
+    const int count = static_cast<int>(frames.size());
+    const float rate = frameRate > 0 ? frameRate : duration > 0 ? count / duration : 0;
+    // In doubles, so a loop that has run for hours still picks its frame.
+    double frame = rate > 0 ? std::floor(std::max(0.0, double(time) * rate + 1e-4)) : 0;
+    if (!std::isfinite(frame)) frame = 0;
+    frame = loop ? std::fmod(frame, count) : std::min(frame, count - 1.0);
+    return frames[static_cast<size_t>(frame)].get();
 }
 
 const SkeletonAnimation* SkeletonDataAsset::FindAnimation(std::string_view animation) const {

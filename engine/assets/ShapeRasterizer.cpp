@@ -74,4 +74,69 @@ void DrawShape(Sprite& target, const ShapeStyle& style) {
     }
 }
 
+void DrawShapeAt(const ShapeStyle& style, int baseWidth, int baseHeight, int width, int height,
+                 std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0) return;
+    const float kx = baseWidth > 0 ? static_cast<float>(width) / static_cast<float>(baseWidth) : 1;
+    const float ky =
+        baseHeight > 0 ? static_cast<float>(height) / static_cast<float>(baseHeight) : 1;
+    ShapeStyle scaled = style;
+    scaled.radius *= std::min(kx, ky);
+    scaled.thickness *= std::min(kx, ky);
+    scaled.from = {style.from.x * kx, style.from.y * ky};
+    scaled.to = {style.to.x * kx, style.to.y * ky};
+    Sprite target("", width, height);
+    DrawShape(target, scaled);
+    rgba = target.pixels();
+}
+
+void ScaleUpSharp(const Sprite& from, int width, int height, std::vector<uint8_t>& rgba) {
+    const int sw = from.width(), sh = from.height();
+    rgba.assign(
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0);
+    if (sw <= 0 || sh <= 0 || width <= 0 || height <= 0) return;
+    const std::vector<uint8_t>& src = from.pixels();
+    // Bilinear alpha spreads an edge over `k` pixels; steepening it by k brings it back to one.
+    const float k = std::max(1.0f, std::min(static_cast<float>(width) / static_cast<float>(sw),
+                                            static_cast<float>(height) / static_cast<float>(sh)));
+    auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, sw - 1);
+        y = std::clamp(y, 0, sh - 1);
+        return &src[(static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)) *
+                    4];
+    };
+    for (int y = 0; y < height; ++y) {
+        float fy =
+            (static_cast<float>(y) + 0.5f) * static_cast<float>(sh) / static_cast<float>(height) -
+            0.5f;
+        int y0 = static_cast<int>(std::floor(fy));
+        float ty = fy - static_cast<float>(y0);
+        for (int x = 0; x < width; ++x) {
+            float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sw) /
+                           static_cast<float>(width) -
+                       0.5f;
+            int x0 = static_cast<int>(std::floor(fx));
+            float tx = fx - static_cast<float>(x0);
+            const uint8_t* p[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+            const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+            float acc[4] = {0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                float a = w[i] * p[i][3];
+                acc[0] += a * p[i][0];
+                acc[1] += a * p[i][1];
+                acc[2] += a * p[i][2];
+                acc[3] += a;
+            }
+            uint8_t* o = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) +
+                                static_cast<size_t>(x)) *
+                               4];
+            if (acc[3] <= 0) continue;
+            for (int c = 0; c < 3; ++c)
+                o[c] = static_cast<uint8_t>(std::clamp(acc[c] / acc[3], 0.0f, 255.0f));
+            float alpha = std::clamp((acc[3] / 255.0f - 0.5f) * k + 0.5f, 0.0f, 1.0f);
+            o[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+        }
+    }
+}
+
 }  // namespace engine

@@ -21,4 +21,13 @@ struct ShapeStyle {
 // Draws the shape to fill the sprite (circles and rings use the shorter side).
 void DrawShape(Sprite& target, const ShapeStyle& style);
 
+// The shape drawn again at another size in RGBA, top row first: radius, thickness and line
+// ends are in the pixels of a `baseWidth` x `baseHeight` sprite and grow with it.
+void DrawShapeAt(const ShapeStyle& style, int baseWidth, int baseHeight, int width, int height,
+                 std::vector<uint8_t>& rgba);
+
+// A picture scaled up with smooth colours and its outline kept about one pixel wide, so a small
+// glyph drawn large stays crisp instead of blocky or blurred.
+void ScaleUpSharp(const Sprite& from, int width, int height, std::vector<uint8_t>& rgba);
+
 }  // namespace engine

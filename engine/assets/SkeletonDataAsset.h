@@ -1,7 +1,12 @@
 #pragma once
 // Skeleton animation data read from assets/skeletons/<name>.json and kept as data:
 //
-//   {"animations": [{"name": "idle", "duration": 1.2}], "skins": ["default"]}
+//   {"animations": [{"name": "idle", "duration": 1.2, "sprite": "cat_idle"},
+//                   {"name": "win", "duration": 1, "frames": ["cat_a", "cat_b"], "frameRate": 8}],
+//    "skins": ["default"]}
+//
+// An animation may name the picture the stand-in shows while it plays: one sprite, or frames
+// at a rate (spread over the duration when the rate is left out).
 
 #include <memory>
 #include <string>
@@ -9,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Sprite.h"
+#include "engine/core/Object.h"
 #include "engine/data/Asset.h"
 
 namespace engine {
@@ -18,6 +25,12 @@ class FieldReader;
 struct SkeletonAnimation {
     std::string name;
     float duration = 0;
+    Ref<Sprite> sprite;
+    std::vector<Ref<Sprite>> frames;
+    float frameRate = 0;  // frames a second; 0 spreads them over the duration
+
+    // What shows `time` seconds into the animation; null when it names no picture.
+    Sprite* PictureAt(float time, bool loop) const;
 };
 
 class SkeletonDataAsset : public Asset {

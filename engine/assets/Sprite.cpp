@@ -43,10 +43,18 @@ uint8_t Sprite::GetPixelAlpha(float u, float v) const {
     return GetPixel(x, y).a;
 }
 
+bool Sprite::DrawAt(int width, int height, std::vector<uint8_t>& rgba) const {
+    if (!CanRedraw() || width <= 0 || height <= 0) return false;
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    _redraw(*this, width, height, rgba);
+    return true;
+}
+
 std::unique_ptr<Sprite> Sprite::Clone(std::string newName) const {
     auto copy = std::make_unique<Sprite>(std::move(newName), _width, _height);
     copy->pixelsPerUnit = pixelsPerUnit;
     copy->pivot = pivot;
+    copy->border = border;
     copy->_pixels = _pixels;
     return copy;
 }

@@ -3,6 +3,7 @@
 // surfaces that write texels), its size in pixels and world units, and its pivot.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     int height() const { return _height; }
     float pixelsPerUnit = 100;
     Vector2 pivot{0.5f, 0.5f};  // normalised, (0, 0) is the bottom-left corner
+    // Pixels kept at their size when sliced: left, bottom, right, top.
+    Vector4 border;
     // Size in world units.
     Vector2 size() const { return {_width / pixelsPerUnit, _height / pixelsPerUnit}; }
 
@@ -43,6 +46,19 @@ public:
     // Bumped on every write, so a renderer knows when to upload again.
     uint64_t revision() const { return _revision; }
 
+    // Draws the picture again at another size (RGBA, top row first), for sprites drawn much
+    // larger than their pixels: emoji and shapes. Writing pixels afterwards turns it off, since
+    // a redraw would lose what was written.
+    using Redraw =
+        std::function<void(const Sprite& self, int width, int height, std::vector<uint8_t>& rgba)>;
+    void SetRedraw(Redraw redraw) {
+        _redraw = std::move(redraw);
+        _redrawRevision = _revision;
+    }
+    bool CanRedraw() const { return _redraw && _revision == _redrawRevision; }
+    // False when the sprite cannot be redrawn or the size is empty.
+    bool DrawAt(int width, int height, std::vector<uint8_t>& rgba) const;
+
     // An independent copy, for surfaces that a level paints on.
     std::unique_ptr<Sprite> Clone(std::string newName) const;
 
@@ -51,6 +67,8 @@ private:
     int _height;
     std::vector<uint8_t> _pixels;
     uint64_t _revision = 0;
+    Redraw _redraw;
+    uint64_t _redrawRevision = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/assets/SpriteCatalogue.h"
 
+#include <algorithm>
+
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/ShapeRasterizer.h"
 #include "engine/core/Log.h"
@@ -29,7 +31,8 @@ void RegisterSpriteEntry() {
         .Field("from", &SpriteEntry::from)
         .Field("to", &SpriteEntry::to)
         .Field("pixelsPerUnit", &SpriteEntry::pixelsPerUnit)
-        .Field("pivot", &SpriteEntry::pivot);
+        .Field("pivot", &SpriteEntry::pivot)
+        .Field("border", &SpriteEntry::border);
 }
 
 const std::pair<const char*, ShapeKind> kShapes[] = {
@@ -44,6 +47,10 @@ bool ShapeOf(const std::string& name, ShapeKind& out) {
     return false;
 }
 
+void SetBorder(Sprite& s, const SpriteEntry& e) {
+    if (e.border.size() == 4) s.border = {e.border[0], e.border[1], e.border[2], e.border[3]};
+}
+
 int SideOr(int side, int size) { return side > 0 ? side : (size > 0 ? size : kDefaultSize); }
 
 std::unique_ptr<Sprite> Blank(const std::string& name, const SpriteEntry& e, int defaultSide) {
@@ -52,6 +59,7 @@ std::unique_ptr<Sprite> Blank(const std::string& name, const SpriteEntry& e, int
                                       e.height > 0 ? e.height : side);
     s->pixelsPerUnit = e.pixelsPerUnit;
     s->pivot = e.pivot;
+    SetBorder(*s, e);
     return s;
 }
 
@@ -93,6 +101,10 @@ std::map<std::string, SpriteEntry> ParseSpriteCatalogue(const nlohmann::json& do
             in.Error("unknown shape '" + e.shape + "'");
         if (e.size < 0 || e.width < 0 || e.height < 0) in.Error("sizes cannot be negative");
         if (e.pixelsPerUnit <= 0) in.Error("pixelsPerUnit must be above 0");
+        if (!e.border.empty() &&
+            (e.border.size() != 4 ||
+             std::any_of(e.border.begin(), e.border.end(), [](float b) { return !(b >= 0); })))
+            in.Error("border is [left, bottom, right, top], each 0 or more pixels");
         if (in.problems().size() == before) out.emplace(it.key(), e);
     }
     return out;
@@ -110,6 +122,7 @@ std::unique_ptr<Sprite> BuildSprite(const std::string& name, const SpriteEntry& 
         }
         s->pixelsPerUnit = e.pixelsPerUnit;
         s->pivot = e.pivot;
+        SetBorder(*s, e);
         return s;
     }
     if (!e.emoji.empty()) {
@@ -120,6 +133,10 @@ std::unique_ptr<Sprite> BuildSprite(const std::string& name, const SpriteEntry& 
                               "); drawing a circle instead");
             return FallbackCircle(name, e);
         }
+        // The glyph comes from a fixed-size bitmap font: larger copies are scaled from it.
+        s->SetRedraw([](const Sprite& self, int w, int h, std::vector<uint8_t>& rgba) {
+            ScaleUpSharp(self, w, h, rgba);
+        });
         return s;
     }
     ShapeStyle style;
@@ -131,6 +148,9 @@ std::unique_ptr<Sprite> BuildSprite(const std::string& name, const SpriteEntry& 
     style.to = e.to;
     auto s = Blank(name, e, kDefaultSize);
     DrawShape(*s, style);
+    s->SetRedraw([style](const Sprite& self, int w, int h, std::vector<uint8_t>& rgba) {
+        DrawShapeAt(style, self.width(), self.height(), w, h, rgba);
+    });
     return s;
 }
 

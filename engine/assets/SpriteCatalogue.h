@@ -6,7 +6,8 @@
 //       "cat":  {"emoji": "🐱", "size": 128},
 //       "dot":  {"shape": "circle", "size": 64, "color": "#FFFFFFFF"},
 //       "card": {"shape": "roundedRect", "width": 200, "height": 280, "radius": 16},
-//       "logo": {"file": "images/logo.png", "pixelsPerUnit": 200, "pivot": [0.5, 0]}}}
+//       "logo": {"file": "images/logo.png", "pixelsPerUnit": 200, "pivot": [0.5, 0]},
+//       "panel": {"shape": "roundedRect", "size": 96, "radius": 24, "border": [24, 24, 24, 24]}}}
 //
 // Shapes: rect, roundedRect, circle, ring (thickness), triangle, line (thickness, from, to).
 
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,8 @@ struct SpriteEntry {
     Vector2 to;
     float pixelsPerUnit = 100;
     Vector2 pivot{0.5f, 0.5f};
+    // Nine-slice border in pixels: [left, bottom, right, top].
+    std::vector<float> border;
 };
 
 // Reads and checks the catalogue; entries with problems are left out.

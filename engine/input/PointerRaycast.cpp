@@ -4,6 +4,7 @@
 
 #include "engine/input/PhysicsPicker.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -77,13 +78,11 @@ std::vector<RaycastResult> RaycastScreenPoint(Vector2 screenPoint, PhysicsPicker
             return a.hit.sortingOrder > b.hit.sortingOrder;
         return CanvasTieBreak(a, b);
     });
+    // Front first: the reverse of the order the frame renderer draws in.
     std::stable_sort(seen.begin(), seen.end(), [](const Entry& a, const Entry& b) {
-        if (a.hit.sortingLayer != b.hit.sortingLayer)
-            return a.hit.sortingLayer > b.hit.sortingLayer;
-        if (a.hit.sortingOrder != b.hit.sortingOrder)
-            return a.hit.sortingOrder > b.hit.sortingOrder;
-        if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
-        return CanvasTieBreak(a, b);
+        int c = CompareDrawOrder({a.hit.sortingLayer, a.hit.sortingOrder, a.hit.distance},
+                                 {b.hit.sortingLayer, b.hit.sortingOrder, b.hit.distance});
+        return c != 0 ? c > 0 : CanvasTieBreak(a, b);
     });
 
     std::vector<RaycastResult> out;

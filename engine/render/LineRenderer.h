@@ -44,4 +44,22 @@ private:
     std::vector<Vector3> _positions;
 };
 
+// A line's outline as triangles in the plane of its points (x and y), colours per vertex.
+struct LineMesh {
+    struct Vertex {
+        Vector2 position;
+        Color color;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+
+// Segments meet in a mitre at each bend; a bend too sharp for a mitre of two widths, or too
+// close to a segment's end, gets a round join instead, so no bend shows a notch. Widths and
+// colours blend from the first point to the last; repeated and non-finite points are skipped.
+LineMesh StrokePolyline(const std::vector<Vector2>& points, bool loop, float startWidth,
+                        float endWidth, Color startColor, Color endColor);
+// The line's points in world space, stroked.
+LineMesh StrokeLine(const LineRenderer& line);
+
 }  // namespace engine

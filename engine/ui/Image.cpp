@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/ComponentAccess.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -70,6 +71,8 @@ void Image::Register(TypeRegistry& r) {
         .Field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold)
         .Method("SetFillAmount", &Image::SetFillAmount)
         .Method("SetNativeSize", &Image::SetNativeSize);
+    // Frame and skeleton animations show their pictures on images too.
+    AddSpriteAccess<Image>();
 }
 
 }  // namespace engine

@@ -40,11 +40,14 @@ void Text::Register(TypeRegistry& r) {
                                       {"LowerRight", 8}});
     r.Enum<HorizontalWrapMode>("HorizontalWrapMode", {{"Wrap", 0}, {"Overflow", 1}});
     r.Enum<VerticalWrapMode>("VerticalWrapMode", {{"Truncate", 0}, {"Overflow", 1}});
+    r.Enum<FontStyle>("FontStyle",
+                      {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}});
     r.Add<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::_text)
         .Field("fontSize", &Text::fontSize)
         .Field("font", &Text::font)
+        .Field("fontStyle", &Text::fontStyle)
         .Field("alignment", &Text::alignment)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)

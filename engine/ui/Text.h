@@ -20,6 +20,7 @@ enum class TextAnchor {
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // Where an anchor sits in a box: x from the left, y from the top, each 0, 0.5 or 1.
 Vector2 AnchorFraction(TextAnchor anchor);
@@ -31,6 +32,8 @@ public:
     int fontSize = 14;
     // Name of the font asset; empty for the game's default face.
     std::string font;
+    // Drawn with the face's bold or italic file when it has one, else slanted or thickened.
+    FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "engine/app/GameEvents.h"
@@ -15,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -116,6 +118,88 @@ protected:
     void Update() override { GameEvents::Emit("tick", {{"frame", Time::frameCount()}}); }
 };
 
+// Where finger 0 is on each frame it is down, and how many times it went down.
+struct FingerTrace {
+    static inline std::vector<Vector2> points;
+    static inline int downs = 0;
+};
+
+class FingerTracer : public Script {
+protected:
+    void Update() override {
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const Touch& t = Input::GetTouch(i);
+            if (t.fingerId != 0) continue;
+            if (t.phase == TouchPhase::Began) ++FingerTrace::downs;
+            FingerTrace::points.push_back(t.position);
+        }
+    }
+};
+
+// An overlay canvas with a button that raises "clicked NAME" at an anchored position.
+GameObject* AddButton(const std::string& name, Vector2 anchored) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!canvas) {
+        canvas = CreateUiObject("Canvas");
+        canvas->AddComponent<Canvas>();
+    }
+    GameObject* button = CreateUiObject(name, canvas->transform());
+    RectOf(button)->SetAnchoredPosition(anchored);
+    RectOf(button)->SetSizeDelta({200, 200});
+    button->AddComponent<Image>();
+    button->AddComponent<Button>()->onClick.AddListener([name] {
+        GameEvents::Emit("clicked", {{"name", name}});
+    });
+    return button;
+}
+
+// Places its button in Start, as a level deals its pieces out on its first frame.
+class PlacesItselfOnStart : public Script {
+protected:
+    void Start() override { RectOf(gameObject())->SetAnchoredPosition({300, -500}); }
+};
+
+// Three frames in, makes the "level" (a button that moves in its Start) and says so in that
+// same frame, as the game's level manager does.
+class LevelMaker : public Script {
+protected:
+    void Update() override {
+        if (++_frames != 3) return;
+        AddButton("Piece", {0, 0})->AddComponent<PlacesItselfOnStart>();
+        GameEvents::Emit("level");
+    }
+
+private:
+    int _frames = 0;
+};
+
+// The reason of the run's script_error event, "" when there was none.
+std::string ScriptErrorOf(const RunResult& run, int* line = nullptr) {
+    std::istringstream lines(run.eventsFile);
+    for (std::string text; std::getline(lines, text);) {
+        auto e = nlohmann::json::parse(text);
+        if (e["event"] != "script_error") continue;
+        if (line) *line = e["line"];
+        return e["reason"];
+    }
+    return "";
+}
+
+// The fields of the run's events of one name, in order.
+std::vector<nlohmann::json> EventsNamed(const RunResult& run, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    std::istringstream lines(run.eventsFile);
+    for (std::string text; std::getline(lines, text);)
+        if (auto e = nlohmann::json::parse(text); e["event"] == name) out.push_back(e);
+    return out;
+}
+
+RunResult RunScriptWith(const std::string& script, std::function<void()> more) {
+    fs::path scriptFile = TempDir() / "play.jsonl";
+    std::ofstream(scriptFile, std::ios::binary) << script;
+    return RunScriptFile(scriptFile.string(), 30, std::move(more));
+}
+
 }  // namespace
 
 TEST(AppScript, BadLinesAreRefusedWithTheirLineNumber) {
@@ -137,6 +221,31 @@ TEST(AppScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"{\"accel\": [1, 2]}\n", 1, "[x, y, z]"},
         {"{\"touches\": [[1, 2]], \"phase\": \"hover\"}\n", 1, "phase"},
         {"{\"pinch\": \"a\", \"scale\": 0}\n", 1, "scale"},
+        // Fingers are numbered 0 to 9, and only the finger verbs take one.
+        {"{\"tap\": \"a\", \"finger\": 10}\n", 1,
+         "unknown finger 10: fingers are numbered from 0 to 9"},
+        {"{\"press\": \"a\", \"finger\": -1}\n", 1, "unknown finger -1"},
+        {"{\"release\": null, \"finger\": 1.5}\n", 1, "unknown finger 1.5"},
+        {"{\"touches\": {\"x\": [1, 2]}, \"phase\": \"began\"}\n", 1, "unknown finger \"x\""},
+        {"{\"touches\": {\"12\": [1, 2]}, \"phase\": \"began\"}\n", 1, "unknown finger \"12\""},
+        {"{\"touches\": {\"01\": [1, 2]}, \"phase\": \"began\"}\n", 1, "unknown finger \"01\""},
+        {"{\"key\": \"Escape\", \"finger\": 1}\n", 1, "key takes no \"finger\""},
+        // Strokes go through two points at least.
+        {"{\"stroke\": [[1, 2]]}\n", 1, "stroke needs a list of at least two points"},
+        {"{\"stroke\": [1, 2]}\n", 1, "at least two points"},
+        {"{\"stroke\": \"name:A\"}\n", 1, "at least two points"},
+        {"{\"stroke\": [\"name:A\", 5]}\n", 1, "stroke point 2 is not a selector"},
+        // Selectors: pixels, a string, or a selector with an offset.
+        {"{\"tap\": {\"at\": \"a\", \"offset\": [1]}}\n", 1, "tap needs a selector"},
+        {"{\"tap\": {\"offset\": [1, 2]}}\n", 1, "tap needs a selector"},
+        {"{\"tap\": {\"at\": {\"at\": \"a\"}}}\n", 1, "tap needs a selector"},
+        {"{\"tap\": {\"at\": \"a\", \"by\": [1, 2]}}\n", 1, "tap needs a selector"},
+        {"{\"tap\": \"\"}\n", 1, "tap needs a selector"},
+        {"{\"drag\": \"a\", \"to\": [1, 2, 3]}\n", 1, "drag needs \"to\": a selector"},
+        {"{\"release\": 5}\n", 1, "release needs null"},
+        {"{\"touches\": [[1, 2], null], \"phase\": \"began\"}\n", 1, "each point a selector"},
+        {"{\"touches\": [1, 2], \"phase\": \"began\"}\n", 1, "touches needs a list of points"},
+        {"{\"touches\": {}, \"phase\": \"moved\"}\n", 1, "touches needs a list of points"},
         // What nlohmann reads as the end of the text must not hide the rest of the line.
         {"{\"wait\": 1}\n{\"wait\": 1}\0{\"tap\": 5}\n"s, 2, "NUL byte in line"},
         {"# a comment\0\n"s, 1, "NUL byte in line"},
@@ -169,6 +278,51 @@ TEST(AppScript, BadLinesAreRefusedWithTheirLineNumber) {
         EXPECT_NE(error.reason.find(c.reason), std::string::npos)
             << c.script << " -> " << error.reason;
     }
+}
+
+TEST(AppScript, EveryFormOfEveryStepReads) {
+    const std::string script =
+        "{\"tap\": {\"at\": \"name:A\", \"offset\": [0, -40]}, \"finger\": 9}\n"
+        "{\"tap\": {\"at\": [10, 20]}}\n"
+        "{\"press\": \"tag:T\", \"finger\": 1}\n"
+        "{\"release\": null, \"finger\": 1}\n"
+        "{\"release\": \"text:OK\"}\n"
+        "{\"stroke\": [\"name:A\", {\"at\": \"name:A\", \"offset\": [100, 0]}, [5, 5]]}\n"
+        "{\"touches\": {\"0\": [1, 2], \"9\": \"name:B\"}, \"phase\": \"began\"}\n"
+        "{\"touches\": {\"9\": null}, \"phase\": \"ended\"}\n"
+        "{\"touches\": [null], \"phase\": \"ended\"}\n";
+    std::istringstream in(script);
+    std::vector<ScriptStep> steps;
+    ScriptError error;
+    ASSERT_TRUE(ParsePlayScript(in, steps, error)) << error.line << ": " << error.reason;
+    EXPECT_EQ(steps.size(), 9u);
+}
+
+// The help shows every step and selector with an example, and every example reads.
+TEST(AppScript, HelpHasAReadableExampleOfEveryStepAndSelector) {
+    const std::string help = AppUsage();
+    std::set<std::string> verbs;
+    std::istringstream lines(help.substr(help.find("play script")));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  ", 0) != 0 || line.size() < 3) continue;
+        // The example is the text up to the column of what it does.
+        std::string example = line.substr(2, line.find("   ", 2) - 2);
+        nlohmann::json step = nlohmann::json::parse(example, nullptr, false);
+        if (step.is_discarded()) continue;
+        if (!step.is_object() || step.contains("at")) step = {{"tap", step}};
+        std::istringstream one(step.dump());
+        std::vector<ScriptStep> read;
+        ScriptError error;
+        EXPECT_TRUE(ParsePlayScript(one, read, error)) << example << ": " << error.reason;
+        if (!read.empty()) verbs.insert(read[0].verb);
+    }
+    const std::set<std::string> all = {"wait",  "until", "expect", "tap",       "press", "release",
+                                       "hold",  "drag",  "stroke", "swipe",     "pinch", "touches",
+                                       "accel", "shake", "key",    "screenshot"};
+    EXPECT_EQ(verbs, all);
+    for (const char* form :
+         {"[540, 960]", "\"Foods/Apple\"", "\"name:", "\"tag:", "\"type:", "\"text:", "{\"at\":"})
+        EXPECT_NE(help.find("\n  " + std::string(form)), std::string::npos) << form;
 }
 
 TEST(AppScript, LinesAtTheLimitsAreSteps) {
@@ -256,13 +410,179 @@ TEST(AppHeadless, APressLandsInAFrameOfItsOwnBeforeTheNextStepMoves) {
     ASSERT_EQ(run.events, (std::vector<std::string>{"pressed", "released"}));
     auto line = nlohmann::json::parse(run.eventsFile.substr(0, run.eventsFile.find('\n')));
     EXPECT_FLOAT_EQ(line["x"].get<float>(), 100.0f);
-    EXPECT_FLOAT_EQ(line["y"].get<float>(), 200.0f);
+    EXPECT_FLOAT_EQ(line["y"].get<float>(), 1920 - 200.0f);  // the input source counts up
 }
 
 TEST(AppHeadless, PinchUsesTwoFingers) {
     RunResult run = RunScript("{\"pinch\": [540, 960], \"scale\": 2, \"duration\": 0.2}\n");
     ASSERT_EQ(run.code, 0);
     EXPECT_EQ(run.events, (std::vector<std::string>{"pressed", "pressed", "released", "released"}));
+}
+
+TEST(AppHeadless, PixelsCountFromTheTopLeftAsInAScreenshot) {
+    // Two buttons, one high and one low on the 1080x1920 screen: a pixel near the top of the
+    // screen, as a screenshot shows it, lands on the high one.
+    auto buttons = [] {
+        AddButton("High", {0, 600});
+        AddButton("Low", {0, -600});
+    };
+    struct Case {
+        const char* step;
+        const char* clicked;
+        float inputY;  // where the input source saw the finger: from the bottom
+    };
+    const std::vector<Case> cases = {
+        {"{\"tap\": [540, 360]}", "High", 1560},
+        {"{\"tap\": [540, 1560]}", "Low", 360},
+        {"{\"tap\": {\"at\": \"name:High\", \"offset\": [0, 1200]}}", "Low", 360},
+        {"{\"tap\": {\"at\": [540, 1500], \"offset\": [0, -1140]}}", "High", 1560},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        RunResult run = RunScriptWith(std::string(c.step) + "\n", buttons);
+        ASSERT_EQ(run.code, 0) << ScriptErrorOf(run);
+        auto clicks = EventsNamed(run, "clicked");
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0]["name"], c.clicked);
+        auto presses = EventsNamed(run, "pressed");
+        ASSERT_EQ(presses.size(), 1u);
+        EXPECT_FLOAT_EQ(presses[0]["y"].get<float>(), c.inputY);
+    }
+    EXPECT_EQ(ToScriptPixels({540, 1560}), Vector2(540, 360));
+    EXPECT_EQ(ToScriptPixels(ToScriptPixels({12, 34})), Vector2(12, 34));
+}
+
+TEST(AppHeadless, FingersAreNamedSoOneLiftsWhileAnotherStays) {
+    const std::vector<std::string> scripts = {
+        "{\"touches\": [[100, 100], [300, 300]], \"phase\": \"began\"}\n"
+        "{\"touches\": {\"1\": null}, \"phase\": \"ended\"}\n"
+        "{\"wait\": 0.2}\n"
+        "{\"touches\": {\"0\": [120, 100]}, \"phase\": \"moved\"}\n"
+        "{\"touches\": [null], \"phase\": \"ended\"}\n",
+        "{\"press\": [100, 100]}\n"
+        "{\"press\": \"name:Target\", \"finger\": 1}\n"
+        "{\"release\": null, \"finger\": 1}\n"
+        "{\"wait\": 0.2}\n"
+        "{\"release\": [120, 100]}\n",
+    };
+    for (const std::string& script : scripts) {
+        SCOPED_TRACE(script);
+        RunResult run = RunScript(script);
+        ASSERT_EQ(run.code, 0) << ScriptErrorOf(run);
+        auto pressed = EventsNamed(run, "pressed");
+        auto released = EventsNamed(run, "released");
+        ASSERT_EQ(pressed.size(), 2u);
+        ASSERT_EQ(released.size(), 2u);
+        EXPECT_EQ(released[0]["finger"], 1);
+        EXPECT_EQ(released[1]["finger"], 0);
+        EXPECT_GT(released[1]["t"].get<double>(), released[0]["t"].get<double>() + 0.15)
+            << "finger 0 stayed down after finger 1 lifted";
+        EXPECT_FLOAT_EQ(pressed[0]["y"].get<float>(), 1820);  // 100 from the top
+    }
+}
+
+TEST(AppHeadless, AStrokeIsOneTouchThroughEveryPoint) {
+    FingerTrace::points.clear();
+    FingerTrace::downs = 0;
+    RunResult run = RunScriptWith(
+        "{\"stroke\": [[100, 100], [100, 500], {\"at\": \"name:Spot\", \"offset\": [0, 50]}], "
+        "\"duration\": 0.5}\n"
+        "{\"expect\": \"released\", \"timeout\": 0.1}\n",
+        [] {
+            GameObject::Create("Tracer")->AddComponent<FingerTracer>();
+            AddButton("Spot", {200, 0});
+        });
+    ASSERT_EQ(run.code, 0) << ScriptErrorOf(run);
+    EXPECT_EQ(FingerTrace::downs, 1);
+    EXPECT_EQ(EventsNamed(run, "released").size(), 1u);
+    ASSERT_GT(FingerTrace::points.size(), 20u) << "it moves over frames";
+    EXPECT_EQ(FingerTrace::points.front(), Vector2(100, 1820));
+    const bool throughTheMiddle = std::find(FingerTrace::points.begin(), FingerTrace::points.end(),
+                                            Vector2(100, 1420)) != FingerTrace::points.end();
+    EXPECT_TRUE(throughTheMiddle) << "the finger passes through every point";
+    // The spot's centre, 50 pixels lower: an offset's y counts down.
+    EXPECT_EQ(FingerTrace::points.back(), Vector2(740, 910));
+}
+
+TEST(AppHeadless, FingersThatAreNotAsTheStepNeedsFailTheRunAtTheirLine) {
+    struct Case {
+        std::string script;
+        int line;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"{\"release\": null, \"finger\": 1}\n", 1, "finger 1 is not down"},
+        {"{\"press\": [1, 2]}\n{\"release\": null}\n{\"release\": [3, 4]}\n", 3,
+         "finger 0 is not down"},
+        {"{\"press\": [1, 2]}\n{\"tap\": [3, 4]}\n", 2, "finger 0 is already down"},
+        {"{\"press\": [1, 2], \"finger\": 1}\n{\"pinch\": [500, 500], \"scale\": 2}\n", 2,
+         "finger 1 is already down"},
+        {"{\"touches\": {\"1\": null}, \"phase\": \"ended\"}\n", 1, "finger 1 is not down"},
+        {"{\"touches\": [[1, 2]], \"phase\": \"moved\"}\n", 1, "finger 0 is not down"},
+        {"{\"touches\": [[1, 2]], \"phase\": \"began\"}\n{\"touches\": {\"0\": [1, 2]}, "
+         "\"phase\": \"began\"}\n",
+         2, "finger 0 is already down"},
+        {"{\"stroke\": [[1, 2], \"name:Nobody\"]}\n", 1, "selector \"name:Nobody\" found nothing"},
+        {"{\"touches\": [[1, 2], {\"at\": \"tag:None\"}], \"phase\": \"began\"}\n", 1,
+         "found nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult run = RunScript(c.script);
+        EXPECT_EQ(run.code, 1);
+        int line = 0;
+        std::string reason = ScriptErrorOf(run, &line);
+        EXPECT_EQ(line, c.line);
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
+TEST(AppHeadless, ATapRightAfterTheLevelEventReachesTheLevel) {
+    // The level's piece moves in its Start, the frame after the event: the tap must aim at where
+    // it went, and press and release on it.
+    RunResult run = RunScriptWith(
+        "{\"until\": \"level\", \"timeout\": 2}\n{\"tap\": \"name:Piece\"}\n"
+        "{\"expect\": \"clicked\", \"timeout\": 0.5}\n",
+        [] { GameObject::Create("Maker")->AddComponent<LevelMaker>(); });
+    EXPECT_EQ(run.code, 0) << ScriptErrorOf(run);
+    auto pressed = EventsNamed(run, "pressed");
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_FLOAT_EQ(pressed[0]["x"].get<float>(), 540 + 300);
+}
+
+TEST(AppHeadless, SizeSetsTheScreenOfTheRunAndTheScreenComesBackAfterIt) {
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseAppOptions({"--headless", "--size", "600x800"}, options, error)) << error;
+    ASSERT_TRUE(options.sizeGiven);
+    fs::path dir = TempDir();
+    std::ofstream(dir / "corner.play") << "{\"tap\": [10, 20]}\n";
+    options.script = (dir / "corner.play").string();
+    options.events = (dir / "corner.jsonl").string();
+    GameEvents::Clear();
+    int width = 0, height = 0;
+    {
+        World world;
+        HeadlessHooks hooks;
+        hooks.start = [&] {
+            width = Screen::width();
+            height = Screen::height();
+            GameObject::Create("Reporter")->AddComponent<TouchReporter>();
+        };
+        EXPECT_EQ(RunHeadless(world, options, hooks), 0);
+    }
+    EXPECT_EQ(width, 600);
+    EXPECT_EQ(height, 800);
+    std::ifstream in(options.events);
+    std::stringstream text;
+    text << in.rdbuf();
+    RunResult run;
+    run.eventsFile = text.str();
+    auto pressed = EventsNamed(run, "pressed");
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_FLOAT_EQ(pressed[0]["y"].get<float>(), 780) << "20 from the top of an 800-pixel screen";
+    EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+    EXPECT_EQ(Screen::height(), Screen::kDefaultHeight);
 }
 
 TEST(AppHarness, PlaysAFixtureThroughFingersAndSensors) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObject.h"
+#include "render_support.h"
 
 using namespace engine;
 
@@ -28,10 +29,7 @@ uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b) {
 TEST(AppRender, CameraContentUnderOverlayAndAPngOfTheScreenSize) {
     Screen::SetResolution(540, 960);
     World world;
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->tag = "MainCamera";
-    Camera* cam = camObj->AddComponent<Camera>();
-    cam->backgroundColor = Color(0, 0, 0, 1);
+    render_test::MainCamera();
 
     Sprite red("red", 100, 100);
     red.Fill(Color32{255, 0, 0, 255});

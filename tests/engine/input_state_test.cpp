@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "touch_text.h"
 
 using namespace engine;
 
@@ -18,15 +19,7 @@ struct Frames {
     // Steps one frame and describes the touches it shows: "id:Phase@x,y".
     std::string Step() {
         world.Step();
-        std::string out;
-        for (const Touch& t : Input::state().touches()) {
-            static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-            if (!out.empty()) out += " ";
-            out += std::to_string(t.fingerId) + ":" + names[static_cast<int>(t.phase)] + "@" +
-                   std::to_string(static_cast<int>(t.position.x)) + "," +
-                   std::to_string(static_cast<int>(t.position.y));
-        }
-        return out;
+        return input_test::TouchesText();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -186,6 +187,17 @@ TEST_P(Level4And6, TaggedObjectTurnsRedAndTheTickShowsAtTheFingerHalfASecondLate
     ASSERT_NE(tick, nullptr);
     EXPECT_NEAR(tick->transform()->position().x, touch.x, 0.02f);
     EXPECT_NEAR(tick->transform()->position().y, touch.y, 0.02f);
+    // At its largest the tick is as big as the play scene's template: 360 of 1920 rows.
+    float widest = 0;
+    for (int frame = 0; frame < 60 && Tick(); ++frame) {
+        Vector3 c[4];
+        Tick()->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        const engine::Camera* cam = engine::Camera::main();
+        widest = std::max(
+            widest, std::fabs(cam->WorldToScreenPoint(c[2]).x - cam->WorldToScreenPoint(c[0]).x));
+        g().Frames(1);
+    }
+    EXPECT_NEAR(widest, 360.0f * engine::Screen::height() / 1920, 8);
 
     TapWorld(touch);  // no second win: the flag alone guards it
     EXPECT_TRUE(g().WaitFor("win", 5));

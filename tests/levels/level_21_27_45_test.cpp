@@ -254,8 +254,9 @@ protected:
     }
     engine::Vector2 JokerOnScreen() { return *engine::ScreenPointOf(Find("Cards/Joker")); }
     bool SwipeJoker(float dx, float dy) {
-        const engine::Vector2 from = JokerOnScreen();
-        return g().Drag("Cards/Joker", nlohmann::json::array({from.x + dx, from.y + dy}), 0.2);
+        const engine::Vector2 to =
+            engine::ToScriptPixels(JokerOnScreen() + engine::Vector2{dx, dy});
+        return g().Drag("Cards/Joker", nlohmann::json::array({to.x, to.y}), 0.2);
     }
 };
 
@@ -333,7 +334,7 @@ class Level45ShortSwipe : public Level45Test, public ::testing::WithParamInterfa
 TEST_P(Level45ShortSwipe, SwipeMustGoBeyondTheThreshold) {
     ClearPairs();
     TapCard("Joker");
-    const engine::Vector2 p = JokerOnScreen();
+    const engine::Vector2 p = engine::ToScriptPixels(JokerOnScreen());
     auto touch = [&](float dx, const char* phase) {
         ASSERT_TRUE(g().Do({{"touches", {{p.x + dx, p.y}}}, {"phase", phase}})) << g().failure();
         g().Frames(1);

@@ -30,11 +30,13 @@ using nlohmann::json;
 json PixelOf(engine::GameObject* go) {
     auto p = engine::ScreenPointOf(go);
     EXPECT_TRUE(p.has_value());
-    return p ? json::array({p->x, p->y}) : json::array({0, 0});
+    const engine::Vector2 at = engine::ToScriptPixels(p.value_or(engine::Vector2{}));
+    return json::array({at.x, at.y});
 }
 
+// dy goes up, as on the screen; a script's pixels count down from the top.
 json Offset(const json& pixel, float dx, float dy) {
-    return json::array({pixel[0].get<float>() + dx, pixel[1].get<float>() + dy});
+    return json::array({pixel[0].get<float>() + dx, pixel[1].get<float>() - dy});
 }
 
 // ---------------------------------------------------------------------------------------------

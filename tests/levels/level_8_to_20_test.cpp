@@ -291,8 +291,8 @@ TEST_F(Level20Balloons, ATapOnABalloonInTheBunchCrossesUnderTheBunchButTheEndOfA
     // A short drag that stays in the hand ends in a click on the same balloon: no cross, and the
     // balloon floats back to its place.
     const auto home = Find(b1)->transform()->localPosition();
-    const Vector2 from = PointOf(b1);
-    ASSERT_TRUE(g().Drag(b1, {from.x + 40, from.y + 30}, 0.4));
+    const Vector2 to = engine::ToScriptPixels(PointOf(b1) + Vector2{40, 30});
+    ASSERT_TRUE(g().Drag(b1, {to.x, to.y}, 0.4));
     g().Wait(0.5);
     EXPECT_EQ(g().Count("lose"), 1);
     EXPECT_FALSE(Balloon(1)->_isDrag) << "the click cleared the drag";
@@ -315,7 +315,7 @@ TEST_F(Level20Balloons, ABalloonPutBackInTheHandCountsAgainAndFloatsToItsPlace) 
     const auto home = Find("name:Balloon3")->transform()->position();
     PullOut(3);
     ASSERT_EQ(Counter(), "$3");
-    const Vector2 hand = PointOf("Play/Hand");
+    const Vector2 hand = engine::ToScriptPixels(PointOf("Play/Hand"));
     ASSERT_TRUE(g().Drag("name:Balloon3", {hand.x, hand.y}, 0.8));
     g().Wait(0.5);
     EXPECT_EQ(Counter(), "$4");
