@@ -81,10 +81,8 @@ public:
     void DetachChildren();
     const std::vector<Transform*>& children() const { return _children; }
 
-    // A number that grows whenever this transform's local placement or its parent changes. The
-    // largest along the parents, `worldChangeStamp()`, is the same as when it was last read only
-    // if the world placement has not been touched since.
-    uint64_t changeStamp() const { return _stamp; }
+    // Grows whenever the local placement or the parent of this transform or of one above it
+    // changes: the same stamp as when last read means the world placement is untouched.
     uint64_t worldChangeStamp() const;
 
 protected:

@@ -148,6 +148,11 @@ void ContactTracker::GatherStillTriggers() {
     }
 }
 
+void ContactTracker::SortByKey(std::vector<Event>& events) {
+    std::sort(events.begin(), events.end(),
+              [](const Event& x, const Event& y) { return x.key < y.key; });
+}
+
 ContactTracker::Event ContactTracker::ExitOf(const Key& key, const Pair& p) {
     return {Kind::Exit, key, p.trigger, p.a, p.b, {}, p.relativeVelocity, p.reportedA, p.reportedB};
 }
@@ -189,10 +194,7 @@ void ContactTracker::Update() {
         ++it;
     }
     _approach.clear();
-    auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
-    std::sort(turned.begin(), turned.end(), byKey);
-    std::sort(ended.begin(), ended.end(), byKey);
-    std::sort(others.begin(), others.end(), byKey);
+    for (std::vector<Event>* list : {&turned, &ended, &others}) SortByKey(*list);
 
     for (const Event& e : turned) Dispatch(e);
     for (const Event& e : ended) Dispatch(e);
@@ -211,8 +213,7 @@ void ContactTracker::Forget(const Collider2D* c) {
             ++it;
         }
     }
-    std::sort(exits.begin(), exits.end(),
-              [](const Event& x, const Event& y) { return x.key < y.key; });
+    SortByKey(exits);
     for (const Event& e : exits) Dispatch(e);
 }
 

@@ -94,6 +94,8 @@ private:
     void GatherContacts();
     void GatherStillTriggers();
     static Event ExitOf(const Key& key, const Pair& p);
+    // Pairs are kept unordered; events go out in the order of their keys.
+    static void SortByKey(std::vector<Event>& events);
     void Dispatch(const Event& e);
     void Send(const Event& e, bool sideA);
 
