@@ -113,6 +113,11 @@ void FrameRenderer::Clip(const SDL_Rect* rect) {
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // A software renderer draws into one surface that keeps its picture after a present, so a
+    // frame may redraw only what changed; a graphics card's back buffer is lost each present.
+    SDL_RendererInfo info;
+    _keepsPicture =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 FrameRenderer::~FrameRenderer() {
@@ -178,8 +183,13 @@ bool FrameRenderer::Draw(const World& world) {
     std::vector<Entry> entries;
     if (cam) {
         CollectMasks(world, *cam);
-        for (const RenderItem& item : BuildRenderList(world, cam->cullingMask, cam))
+        for (const RenderItem& item : BuildRenderList(world, cam->cullingMask, cam)) {
+            // Particles inside a canvas draw with that canvas, in its order.
+            if (item.renderer->renderKind() == RenderKind::Particles &&
+                Canvas::Of(item.renderer->gameObject()))
+                continue;
             entries.push_back({item.key(), item.hierarchyIndex, item.renderer, nullptr});
+        }
     }
     std::vector<Canvas*> overlays;
     std::vector<Canvas*> canvases = Canvas::SortingCanvases();
@@ -215,7 +225,7 @@ bool FrameRenderer::Draw(const World& world) {
         else if (auto* l = dynamic_cast<const LineRenderer*>(e.renderer))
             DrawLine(*l, *cam);
         else if (auto* p = dynamic_cast<const ParticleSystem*>(e.renderer))
-            DrawParticles(*p, *cam);
+            DrawParticles(*p, cam);
     }
     std::stable_sort(overlays.begin(), overlays.end(), [](const Canvas* a, const Canvas* b) {
         return a->effectiveSortingOrder() < b->effectiveSortingOrder();
@@ -225,11 +235,99 @@ bool FrameRenderer::Draw(const World& world) {
     for (SDL_Texture* t : _retired) SDL_DestroyTexture(t);
     _retired.clear();
 
-    const bool changed = _invalid || _uploaded || !SamePicture(_plan, _last);
+    const bool forced = _invalid || _uploaded;
+    if (!forced && SamePicture(_plan, _last)) {
+        std::swap(_plan, _last);
+        return false;
+    }
+    SDL_Rect dirty;
+    const bool partial = !forced && _keepsPicture && ChangedBox(_plan, _last, &dirty);
     std::swap(_plan, _last);
-    if (!changed) return false;
     _invalid = false;
-    Replay(true);
+    Replay(true, partial ? &dirty : nullptr);
+    return true;
+}
+
+namespace {
+
+// The screen box a command draws into, from its corners or its destination; empty for clips.
+SDL_FRect CommandBox(const SDL_Vertex* vertices, const float* box, bool isCopy, int count) {
+    if (isCopy) return {box[0], box[1], box[2], box[3]};
+    if (count <= 0) return {0, 0, 0, 0};
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Grow(float box[4], const SDL_FRect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (box[2] < box[0]) {
+        box[0] = r.x, box[1] = r.y, box[2] = r.x + r.w, box[3] = r.y + r.h;
+        return;
+    }
+    box[0] = std::min(box[0], r.x), box[1] = std::min(box[1], r.y);
+    box[2] = std::max(box[2], r.x + r.w), box[3] = std::max(box[3], r.y + r.h);
+}
+
+}  // namespace
+
+// Where `now` differs from `before` when both have the same commands in the same order and
+// only some of them moved or changed colour: the union of their old and new boxes. False when
+// the whole screen is to be drawn (a different list, new clips or masks, or most of the screen).
+bool FrameRenderer::ChangedBox(const FramePlan& now, const FramePlan& before, SDL_Rect* out) {
+    if (now.width != before.width || now.height != before.height ||
+        std::memcmp(now.clear, before.clear, 4) != 0 ||
+        now.commands.size() != before.commands.size() ||
+        now.maskGroups.size() != before.maskGroups.size())
+        return false;
+    float box[4] = {1, 1, 0, 0};  // x0, y0, x1, y1; empty while x1 < x0
+    for (size_t i = 0; i < now.commands.size(); ++i) {
+        const DrawCommand &x = now.commands[i], &y = before.commands[i];
+        if (x.kind != y.kind || x.maskGroup != y.maskGroup || x.insideMask != y.insideMask)
+            return false;
+        if (x.kind == DrawCommand::Kind::Clip || x.kind == DrawCommand::Kind::Unclip) {
+            if (std::memcmp(x.box, y.box, sizeof x.box) != 0) return false;
+            continue;
+        }
+        const bool isCopy = x.kind == DrawCommand::Kind::Copy;
+        const SDL_Vertex* xv = isCopy ? nullptr : &now.vertices[static_cast<size_t>(x.firstVertex)];
+        const SDL_Vertex* yv =
+            isCopy ? nullptr : &before.vertices[static_cast<size_t>(y.firstVertex)];
+        bool same = x.texture == y.texture && std::memcmp(x.box, y.box, sizeof x.box) == 0 &&
+                    x.vertexCount == y.vertexCount && x.indexCount == y.indexCount;
+        if (same && !isCopy)
+            same =
+                std::memcmp(xv, yv, sizeof(SDL_Vertex) * static_cast<size_t>(x.vertexCount)) == 0 &&
+                std::equal(now.indices.begin() + x.firstIndex,
+                           now.indices.begin() + x.firstIndex + x.indexCount,
+                           before.indices.begin() + y.firstIndex);
+        if (same) continue;
+        // A masked picture changes with its masks, which must then be the same ones.
+        if (x.maskGroup >= 0) return false;
+        Grow(box, CommandBox(xv, x.box, isCopy, x.vertexCount));
+        Grow(box, CommandBox(yv, y.box, isCopy, y.vertexCount));
+    }
+    for (size_t g = 0; g < now.maskGroups.size(); ++g)
+        if (!SameStamps(now.maskGroups[g], before.maskGroups[g])) return false;
+    if (box[2] < box[0]) {  // only commands that draw nothing changed
+        *out = {0, 0, 0, 0};
+        return true;
+    }
+    // A pixel of room for edges that blend into their neighbours.
+    const int x0 = std::max(0, static_cast<int>(std::floor(box[0])) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(box[1])) - 2);
+    const int x1 = std::min(now.width, static_cast<int>(std::ceil(box[2])) + 2);
+    const int y1 = std::min(now.height, static_cast<int>(std::ceil(box[3])) + 2);
+    if (x1 <= x0 || y1 <= y0) {
+        *out = {0, 0, 0, 0};
+        return true;
+    }
+    const long area = static_cast<long>(x1 - x0) * (y1 - y0);
+    if (area * 2 > static_cast<long>(now.width) * now.height) return false;
+    *out = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 
@@ -243,14 +341,50 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& r, const Camera& cam) {
         // With no mask over it, a sprite shown only inside masks is not shown at all.
         if (group < 0 && r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) return;
     }
-    SDL_FPoint corners[4];
-    SpriteCorners(*r.transform(), sprite->size(), sprite->pivot, cam, _height, corners);
-    float u0 = r.flipX ? 1.0f : 0.0f, u1 = r.flipX ? 0.0f : 1.0f;
-    float v0 = r.flipY ? 1.0f : 0.0f, v1 = r.flipY ? 0.0f : 1.0f;
     _maskGroup = group;
     _insideMask = r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
-    Quad(tex, corners, ToSdl(r.color()), u0, u1, v0, v1);
+    if (r.drawMode == SpriteDrawMode::Simple) {
+        SDL_FPoint corners[4];
+        SpriteCorners(*r.transform(), sprite->size(), sprite->pivot, cam, _height, corners);
+        float u0 = r.flipX ? 1.0f : 0.0f, u1 = r.flipX ? 0.0f : 1.0f;
+        float v0 = r.flipY ? 1.0f : 0.0f, v1 = r.flipY ? 0.0f : 1.0f;
+        Quad(tex, corners, ToSdl(r.color()), u0, u1, v0, v1);
+    } else {
+        DrawSizedSprite(r, tex, cam);
+    }
     _maskGroup = -1;
+}
+
+// A sliced or tiled sprite over its `size`, around the sprite's pivot, in world units.
+void FrameRenderer::DrawSizedSprite(const SpriteRenderer& r, SDL_Texture* tex, const Camera& cam) {
+    const Sprite& sprite = *r.sprite;
+    const Vector2 size = r.drawnSize();
+    const Rect box(-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y);
+    const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+    ImageMesh mesh;
+    const Vector4 b = sprite.border;
+    if (r.drawMode == SpriteDrawMode::Tiled) {
+        mesh = TiledImageMesh(box, sprite.size());
+    } else if (b.x + b.y + b.z + b.w > 0) {
+        const float w = static_cast<float>(sprite.width()), h = static_cast<float>(sprite.height());
+        mesh = SlicedImageMesh(box, b * (1 / ppu), {b.x / w, b.y / h, b.z / w, b.w / h});
+    } else {
+        mesh = SimpleImageMesh(box);
+    }
+    if (mesh.indices.empty()) return;
+    const SDL_Color color = ToSdl(r.color());
+    std::vector<SDL_Vertex> v(mesh.vertices.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const ImageVertex& iv = mesh.vertices[i];
+        // Flips mirror the picture within its box, as a simple sprite's do.
+        Vector2 p = iv.position;
+        if (r.flipX) p.x = box.xMin() + box.xMax() - p.x;
+        if (r.flipY) p.y = box.yMin() + box.yMax() - p.y;
+        Vector3 sp = cam.WorldToScreenPoint(r.transform()->TransformPoint({p.x, p.y, 0}));
+        v[i] = {ToSdlPoint({sp.x, sp.y}, _height), color, {iv.uv.x, 1 - iv.uv.y}};
+    }
+    Geometry(tex, v.data(), static_cast<int>(v.size()), mesh.indices.data(),
+             static_cast<int>(mesh.indices.size()));
 }
 
 void FrameRenderer::DrawLine(const LineRenderer& r, const Camera& cam) {
@@ -267,29 +401,36 @@ void FrameRenderer::DrawLine(const LineRenderer& r, const Camera& cam) {
              static_cast<int>(mesh.indices.size()));
 }
 
-void FrameRenderer::DrawParticles(const ParticleSystem& p, const Camera& cam) {
-    bool local = p.simulationSpace == ParticleSimulationSpace::Local;
+void FrameRenderer::DrawParticles(const ParticleSystem& p, const Camera* cam) {
+    SDL_Texture* tex = p.sprite ? TextureFor(p.sprite.get()) : nullptr;
+    const Transform& t = *p.transform();
+    // Simulated locally, a particle's size and motion follow the system's scale (a system in a
+    // canvas counts in canvas units); in world space both are world units.
+    const bool local = p.simulationSpace == ParticleSimulationSpace::Local;
     for (const Particle& q : p.particles()) {
-        Vector3 w = local ? p.transform()->TransformPoint(q.position) : q.position;
-        float h = q.size / 2;
-        const Vector3 pts[4] = {{w.x - h, w.y - h, 0},
-                                {w.x - h, w.y + h, 0},
-                                {w.x + h, w.y + h, 0},
-                                {w.x + h, w.y - h, 0}};
+        const float h = q.size / 2;
+        const Vector3 at = q.position;
+        const Vector3 pts[4] = {{at.x - h, at.y - h, at.z},
+                                {at.x - h, at.y + h, at.z},
+                                {at.x + h, at.y + h, at.z},
+                                {at.x + h, at.y - h, at.z}};
         SDL_FPoint c[4];
         for (int j = 0; j < 4; ++j) {
-            Vector3 s = cam.WorldToScreenPoint(pts[j]);
-            c[j] = ToSdlPoint({s.x, s.y}, _height);
+            const Vector3 w = local ? t.TransformPoint(pts[j]) : pts[j];
+            c[j] = ToSdlPoint(WorldToScreenPoint(cam, w), _height);
         }
-        Quad(nullptr, c, ToSdl(q.color), 0, 1, 0, 1);
+        Quad(tex, c, ToSdl(q.color), 0, 1, 0, 1);
     }
 }
 
 void FrameRenderer::DrawCanvas(const Canvas& canvas) {
     const Camera* cam = canvas.eventCamera();
-    for (const Graphic* g : canvas.GraphicsInDrawOrder()) {
+    for (GameObject* go : canvas.ObjectsInDrawOrder()) {
+        const auto graphics = go->GetComponents<Graphic>();
+        const auto systems = go->GetComponents<ParticleSystem>();
+        if (graphics.empty() && systems.empty()) continue;
         // Masks clip to the nearest masking rectangle (enough for scroll views and windows).
-        auto clips = Mask::ClipRects(g->gameObject());
+        auto clips = Mask::ClipRects(go);
         bool clipped = false;
         if (!clips.empty()) {
             Vector3 wc[4];
@@ -302,10 +443,15 @@ void FrameRenderer::DrawCanvas(const Canvas& canvas) {
             Clip(&rect);
             clipped = true;
         }
-        if (auto* image = dynamic_cast<const Image*>(g))
-            DrawImage(*image, cam);
-        else if (auto* text = dynamic_cast<const Text*>(g))
-            DrawText(*text, cam);
+        for (const Graphic* g : graphics) {
+            if (!g->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(g))
+                DrawImage(*image, cam);
+            else if (auto* text = dynamic_cast<const Text*>(g))
+                DrawText(*text, cam);
+        }
+        for (const ParticleSystem* p : systems)
+            if (p->enabled() && p->HasContent()) DrawParticles(*p, cam);
         if (clipped) Clip(nullptr);
     }
 }
@@ -458,7 +604,7 @@ void FrameRenderer::DropStaleTexts() {
 
 bool FrameRenderer::SavePng(const std::string& path) {
     // A window's back buffer is undefined after a present, so the last frame is drawn again.
-    if (_last.width > 0) Replay(false);
+    if (_last.width > 0) Replay(false, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -534,32 +680,124 @@ bool FrameRenderer::SamePicture(const FramePlan& a, const FramePlan& b) {
     if (!a.vertices.empty() &&
         std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex)))
         return false;
-    auto sameStamps = [](const std::vector<MaskStamp>& x, const std::vector<MaskStamp>& y) {
-        if (x.size() != y.size()) return false;
-        for (size_t i = 0; i < x.size(); ++i)
-            if (x[i].spriteId != y[i].spriteId || x[i].revision != y[i].revision ||
-                x[i].cutoff != y[i].cutoff ||
-                std::memcmp(x[i].corners, y[i].corners, sizeof x[i].corners) != 0)
-                return false;
-        return true;
-    };
     for (size_t g = 0; g < a.maskGroups.size(); ++g)
-        if (!sameStamps(a.maskGroups[g], b.maskGroups[g])) return false;
+        if (!SameStamps(a.maskGroups[g], b.maskGroups[g])) return false;
+    return true;
+}
+
+bool FrameRenderer::SameStamp(const MaskStamp& x, const MaskStamp& y) {
+    return x.spriteId == y.spriteId && x.revision == y.revision && x.cutoff == y.cutoff &&
+           std::memcmp(x.corners, y.corners, sizeof x.corners) == 0;
+}
+
+bool FrameRenderer::SameStamps(const std::vector<MaskStamp>& x, const std::vector<MaskStamp>& y) {
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (!SameStamp(x[i], y[i])) return false;
+    return true;
+}
+
+// An upright quad of one colour (what most sprites, images and particles are) is drawn as a
+// rectangle copy or fill: the same picture, and much cheaper than triangles for a renderer
+// without a graphics card. False for anything else.
+bool FrameRenderer::CopyUpright(const DrawCommand& c, const FramePlan& plan) {
+    if (c.vertexCount != 4 || c.indexCount != 6) return false;
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (std::memcmp(&plan.indices[static_cast<size_t>(c.firstIndex)], kQuad, sizeof kQuad) != 0)
+        return false;
+    const SDL_Vertex* v = &plan.vertices[static_cast<size_t>(c.firstVertex)];
+    // Corners bottom-left, top-left, top-right, bottom-right on screen (y runs down).
+    if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+        v[1].position.y != v[2].position.y || v[0].position.y != v[3].position.y)
+        return false;
+    if (v[0].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.x != v[3].tex_coord.x ||
+        v[1].tex_coord.y != v[2].tex_coord.y || v[0].tex_coord.y != v[3].tex_coord.y)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    const float x0 = std::min(v[0].position.x, v[2].position.x);
+    const float x1 = std::max(v[0].position.x, v[2].position.x);
+    const float y0 = std::min(v[0].position.y, v[1].position.y);
+    const float y1 = std::max(v[0].position.y, v[1].position.y);
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing to draw
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color col = v[0].color;
+    if (!c.texture) {
+        SDL_SetRenderDrawColor(_renderer, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(_renderer, &dst);
+        return true;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    // Texture coordinates at the rectangle's left and right, top and bottom edges.
+    const bool leftFirst = v[0].position.x <= v[2].position.x;
+    const float uL = leftFirst ? v[0].tex_coord.x : v[2].tex_coord.x;
+    const float uR = leftFirst ? v[2].tex_coord.x : v[0].tex_coord.x;
+    const bool topFirst = v[1].position.y <= v[0].position.y;
+    const float vT = topFirst ? v[1].tex_coord.y : v[0].tex_coord.y;
+    const float vB = topFirst ? v[0].tex_coord.y : v[1].tex_coord.y;
+    const float su = std::min(uL, uR) * static_cast<float>(tw);
+    const float sv = std::min(vT, vB) * static_cast<float>(th);
+    const SDL_Rect src{static_cast<int>(std::lround(su)), static_cast<int>(std::lround(sv)),
+                       static_cast<int>(std::lround(std::fabs(uR - uL) * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(std::fabs(vB - vT) * static_cast<float>(th)))};
+    // Copies take whole texels: a quad showing part of a texel goes the triangle way.
+    if (std::fabs(static_cast<float>(src.x) - su) > 1e-3f ||
+        std::fabs(static_cast<float>(src.y) - sv) > 1e-3f || src.w <= 0 || src.h <= 0)
+        return false;
+    int flip = SDL_FLIP_NONE;
+    if (uL > uR) flip |= SDL_FLIP_HORIZONTAL;
+    if (vT > vB) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(c.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(c.texture, col.a);
+    SDL_RenderCopyExF(_renderer, c.texture, &src, &dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
     return true;
 }
 
 // Draws the last frame written down; `compose` rebuilds the masked pictures first.
-void FrameRenderer::Replay(bool compose) {
+void FrameRenderer::Replay(bool compose, const SDL_Rect* dirty) {
     const FramePlan& plan = _last;
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, dirty);
     SDL_SetRenderDrawColor(_renderer, plan.clear[0], plan.clear[1], plan.clear[2], 255);
-    SDL_RenderClear(_renderer);
+    if (dirty) {
+        if (dirty->w <= 0 || dirty->h <= 0) {
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            return;
+        }
+        // Only the changed box is cleared and drawn again; the rest of the picture stays.
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(_renderer, dirty);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderClear(_renderer);
+    }
+    const SDL_FRect area =
+        dirty ? SDL_FRect{static_cast<float>(dirty->x), static_cast<float>(dirty->y),
+                          static_cast<float>(dirty->w), static_cast<float>(dirty->h)}
+              : SDL_FRect{0, 0, 0, 0};
+    // Outside the changed box a command has nothing to draw.
+    auto outside = [&](const DrawCommand& c) {
+        if (!dirty) return false;
+        const bool isCopy = c.kind == DrawCommand::Kind::Copy;
+        const SDL_FRect b =
+            CommandBox(isCopy ? nullptr : &plan.vertices[static_cast<size_t>(c.firstVertex)], c.box,
+                       isCopy, c.vertexCount);
+        return b.x > area.x + area.w || b.y > area.y + area.h || b.x + b.w < area.x ||
+               b.y + b.h < area.y;
+    };
     size_t slot = 0;
     for (const DrawCommand& c : plan.commands) {
         switch (c.kind) {
             case DrawCommand::Kind::Geometry:
                 if (c.maskGroup >= 0) {
                     if (compose) Compose(c, slot);
+                    if (outside(c)) {
+                        ++slot;
+                        break;
+                    }
                     if (slot < _composed.size() && _composed[slot].texture &&
                         _composed[slot].width > 0) {
                         const float* b = _composed[slot].box;
@@ -567,13 +805,14 @@ void FrameRenderer::Replay(bool compose) {
                         SDL_RenderCopyF(_renderer, _composed[slot].texture, nullptr, &dst);
                     }
                     ++slot;
-                } else {
+                } else if (!outside(c) && !CopyUpright(c, plan)) {
                     SDL_RenderGeometry(
                         _renderer, c.texture, &plan.vertices[c.firstVertex], c.vertexCount,
                         c.indexCount ? &plan.indices[c.firstIndex] : nullptr, c.indexCount);
                 }
                 break;
             case DrawCommand::Kind::Copy: {
+                if (outside(c)) break;
                 SDL_FRect dst{c.box[0], c.box[1], c.box[2], c.box[3]};
                 SDL_RenderCopyF(_renderer, c.texture, nullptr, &dst);
                 break;
@@ -581,11 +820,14 @@ void FrameRenderer::Replay(bool compose) {
             case DrawCommand::Kind::Clip: {
                 SDL_Rect r{static_cast<int>(c.box[0]), static_cast<int>(c.box[1]),
                            static_cast<int>(c.box[2]), static_cast<int>(c.box[3])};
-                SDL_RenderSetClipRect(_renderer, &r);
+                SDL_Rect both;
+                if (dirty && !SDL_IntersectRect(&r, dirty, &both)) both = {0, 0, 0, 0};
+                if (dirty && both.w == 0) both = {dirty->x, dirty->y, 0, 0};
+                SDL_RenderSetClipRect(_renderer, dirty ? &both : &r);
                 break;
             }
             case DrawCommand::Kind::Unclip:
-                SDL_RenderSetClipRect(_renderer, nullptr);
+                SDL_RenderSetClipRect(_renderer, dirty);
                 break;
         }
     }
@@ -637,9 +879,7 @@ const FrameRenderer::MaskCoverage& FrameRenderer::CoverageOf(size_t group) {
     if (cov.width == w && cov.height == h && cov.stamps.size() <= stamps.size()) {
         keep = cov.stamps.size();
         for (size_t i = 0; i < keep; ++i) {
-            const MaskStamp &x = cov.stamps[i], &y = stamps[i];
-            if (x.spriteId != y.spriteId || x.revision != y.revision || x.cutoff != y.cutoff ||
-                std::memcmp(x.corners, y.corners, sizeof x.corners) != 0) {
+            if (!SameStamp(cov.stamps[i], stamps[i])) {
                 keep = 0;
                 break;
             }

@@ -125,14 +125,21 @@ private:
     // drawn noticeably larger than its texture.
     SDL_Texture* SharpTexture(SDL_Texture* tex, const SDL_FPoint c[4], float du, float dv);
     static bool SamePicture(const FramePlan& a, const FramePlan& b);
-    void Replay(bool compose);
+    static bool SameStamp(const MaskStamp& x, const MaskStamp& y);
+    static bool SameStamps(const std::vector<MaskStamp>& x, const std::vector<MaskStamp>& y);
+    // Draws the last frame; with `dirty`, only inside that box over the picture kept from before.
+    void Replay(bool compose, const SDL_Rect* dirty);
+    static bool ChangedBox(const FramePlan& now, const FramePlan& before, SDL_Rect* out);
+    bool CopyUpright(const DrawCommand& c, const FramePlan& plan);
     void CollectMasks(const World& world, const Camera& cam);
     int MaskGroupFor(const SpriteRenderer& r);
     const MaskCoverage& CoverageOf(size_t group);
     void Compose(const DrawCommand& c, size_t slot);
     void DrawSprite(const SpriteRenderer& r, const Camera& cam);
+    void DrawSizedSprite(const SpriteRenderer& r, SDL_Texture* tex, const Camera& cam);
     void DrawLine(const LineRenderer& r, const Camera& cam);
-    void DrawParticles(const ParticleSystem& p, const Camera& cam);
+    // Camera null: in an overlay canvas, world units are screen pixels.
+    void DrawParticles(const ParticleSystem& p, const Camera* cam);
     void DrawCanvas(const Canvas& canvas);
     void DrawImage(const Image& image, const Camera* cam);
     void DrawText(const Text& text, const Camera* cam);
@@ -148,8 +155,9 @@ private:
 
     FramePlan _plan, _last;
     bool _invalid = true;
-    bool _uploaded = false;  // a texture changed while the frame was written down
-    int _maskGroup = -1;     // the mask the geometry being written down goes through
+    bool _uploaded = false;      // a texture changed while the frame was written down
+    bool _keepsPicture = false;  // the target keeps its pixels from frame to frame
+    int _maskGroup = -1;         // the mask the geometry being written down goes through
     bool _insideMask = true;
     struct LiveMask {
         const SpriteMask* mask;

@@ -105,19 +105,26 @@ void Canvas::UpdatePlacement() {
     if (rt->localScale() != Vector3(unit, unit, unit)) rt->SetLocalScale({unit, unit, unit});
 }
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
-    std::vector<Graphic*> out;
+std::vector<GameObject*> Canvas::ObjectsInDrawOrder() const {
+    std::vector<GameObject*> out;
     auto visit = [&](auto&& self, GameObject* go) -> void {
         if (!go->activeInHierarchy()) return;
         if (go != gameObject())
             for (Canvas* c : go->GetComponents<Canvas>())
                 if (c->enabled() && c->overrideSorting) return;
-        for (Graphic* g : go->GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) out.push_back(g);
+        out.push_back(go);
         Transform* t = go->transform();
         for (int i = 0; i < t->childCount(); ++i) self(self, t->GetChild(i)->gameObject());
     };
     visit(visit, gameObject());
+    return out;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    for (GameObject* go : ObjectsInDrawOrder())
+        for (Graphic* g : go->GetComponents<Graphic>())
+            if (g->isActiveAndEnabled()) out.push_back(g);
     return out;
 }
 

@@ -51,6 +51,10 @@ public:
     // This canvas's graphics in draw order (back to front), nested canvases that do not
     // override sorting included.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The active objects this canvas draws, in draw order (parents first, nested canvases that
+    // do not override sorting included): what else stands inside it, such as particle systems,
+    // draws in this order too.
+    std::vector<GameObject*> ObjectsInDrawOrder() const;
 
     // Canvases that sort on their own (roots and overriding ones), active and enabled, in
     // hierarchy order.

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
@@ -279,5 +280,123 @@ TEST_F(RenderFrame, LargeEmojiAndShapesKeepSharpEdges) {
             }
             EXPECT_LE(between, 3) << "row " << row;
         }
+    }
+}
+
+TEST_F(RenderFrame, ParticlesInsideACanvasDrawInItsOrderWithTheirSprite) {
+    struct Case {
+        const char* what;
+        RenderMode mode;
+        bool beforeFill;  // the system stands before the canvas's full-screen image
+        bool withSprite;
+        uint32_t centre;
+    };
+    const Case cases[] = {
+        {"after the fill of a camera canvas", RenderMode::ScreenSpaceCamera, false, true, kRed},
+        {"before the fill: covered by it", RenderMode::ScreenSpaceCamera, true, true, kGreen},
+        {"in an overlay, over the sprites", RenderMode::ScreenSpaceOverlay, false, true, kRed},
+        {"no sprite: a square of the particle's colour", RenderMode::ScreenSpaceCamera, false,
+         false, Rgba(255, 255, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage w;
+        Sprite red{"red", 8, 8};
+        red.Fill(Color32{255, 0, 0, 255});
+        w.AddSprite("Sprite over the camera canvas", Color(0, 0, 1, 1), 1)->sortingOrder = 5;
+        Canvas* canvas = w.AddCanvas("Canvas", c.mode, Color(0, 1, 0, 1));
+        GameObject* go = CreateUiObject("Hearts", canvas->transform());
+        if (c.beforeFill) go->transform()->SetSiblingIndex(0);
+        go->SetActive(false);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->startSpeed = 0;
+        ps->startSize = 200;  // canvas units: screen pixels in a canvas without a scaler
+        ps->startColor = c.withSprite ? Color::white : Color(1, 1, 0, 1);
+        if (c.withSprite) ps->sprite = &red;
+        go->SetActive(true);
+        ps->Emit(1);
+        OffscreenRenderer out(kW, kH);
+        ASSERT_TRUE(out.ok());
+        out.Draw(w.world);
+        EXPECT_EQ(out.PixelAt(kW / 2 + 80, kH / 2 + 80), c.centre) << "inside the particle";
+        EXPECT_EQ(out.PixelAt(kW / 2 + 120, kH / 2 + 120), kGreen) << "beyond it";
+    }
+}
+
+TEST_F(RenderFrame, SlicedAndTiledSpritesFillTheirSize) {
+    // 96 screen pixels a unit; the camera centre is the screen centre.
+    auto at = [](OffscreenRenderer& out, float x, float y) {
+        return out.PixelAt(kW / 2 + static_cast<int>(x * 96), kH / 2 - static_cast<int>(y * 96));
+    };
+    {
+        SCOPED_TRACE("sliced: corners keep their size, the middle stretches");
+        Stage w;
+        // 30 pixels at 10 a unit: three units with a one-unit red border corner.
+        Sprite frame{"frame", 30, 30};
+        frame.pixelsPerUnit = 10;
+        frame.border = Vector4(10, 10, 10, 10);
+        frame.Fill(Color32{0, 255, 0, 255});
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                if ((x < 10 || x >= 20) && (y < 10 || y >= 20))
+                    frame.SetPixel(x, y, Color32{255, 0, 0, 255});
+        auto* r = GameObject::Create("Frame")->AddComponent<SpriteRenderer>();
+        r->SetSprite(&frame);
+        r->drawMode = SpriteDrawMode::Sliced;
+        r->size = {4, 3};
+        OffscreenRenderer out(kW, kH);
+        ASSERT_TRUE(out.Draw(w.world));
+        EXPECT_EQ(at(out, -1.5f, 1.0f), kRed) << "a corner, one unit square";
+        EXPECT_EQ(at(out, 1.5f, -1.0f), kRed);
+        EXPECT_EQ(at(out, -0.8f, 1.0f), kGreen) << "the top edge stretched between corners";
+        EXPECT_EQ(at(out, 0, 0), kGreen);
+        EXPECT_EQ(at(out, 2.2f, 0), kBlack) << "beyond the size";
+    }
+    {
+        SCOPED_TRACE("tiled: the sprite repeats at its own size");
+        Stage w;
+        Sprite half{"half", 100, 100};
+        half.Fill(Color32{0, 255, 0, 255});
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 50; ++x) half.SetPixel(x, y, Color32{255, 0, 0, 255});
+        auto* r = GameObject::Create("Tiles")->AddComponent<SpriteRenderer>();
+        r->SetSprite(&half);
+        r->drawMode = SpriteDrawMode::Tiled;
+        r->size = {2, 1};
+        OffscreenRenderer out(kW, kH);
+        ASSERT_TRUE(out.Draw(w.world));
+        const uint32_t want[] = {kRed, kGreen, kRed, kGreen};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(at(out, -0.75f + 0.5f * static_cast<float>(i), 0), want[i]) << i;
+        r->flipX = true;
+        ASSERT_TRUE(out.Draw(w.world));
+        EXPECT_EQ(at(out, -0.75f, 0), kGreen) << "flipped, the row reads from the right";
+    }
+}
+
+TEST_F(RenderFrame, AFrameThatMovesOnePictureEqualsOneDrawnWhole) {
+    Stage w;
+    w.AddSprite("Back", Color(0, 0, 1, 1), 4);
+    SpriteRenderer* still = w.AddSprite("Still", Color(0, 1, 0, 1), 1);
+    still->transform()->SetPosition({-1.5f, 2, 0});
+    SpriteRenderer* mover = w.AddSprite("Mover", Color(1, 0, 0, 0.5f), 1);
+    mover->sortingOrder = 1;
+    Canvas* canvas = w.AddCanvas("Canvas", RenderMode::ScreenSpaceOverlay, Color(1, 1, 0, 0.25f));
+    RectOf(canvas->transform()->GetChild(0)->gameObject())->SetAnchors({0, 0}, {0.5f, 0.5f});
+    OffscreenRenderer out(kW, kH);
+    ASSERT_TRUE(out.Draw(w.world));
+    const Vector3 steps[] = {{0.3f, 0, 0}, {0.31f, 0.1f, 0}, {2.5f, -3, 0}, {-2, 1.9f, 0}};
+    for (const Vector3& at : steps) {
+        SCOPED_TRACE(at.x);
+        mover->transform()->SetPosition(at);
+        ASSERT_TRUE(out.Draw(w.world));
+        OffscreenRenderer whole(kW, kH);
+        ASSERT_TRUE(whole.Draw(w.world));
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (out.PixelAt(x, y) != whole.PixelAt(x, y)) ++differ;
+        EXPECT_EQ(differ, 0) << "pixels left over from the frame before, or not drawn";
     }
 }
