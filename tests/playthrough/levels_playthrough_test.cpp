@@ -78,11 +78,13 @@ TEST_P(LevelLosing, LosingInputDoesNotWin) {
 
 // One row a level object.
 const Row kLevels[] = {
-    {1, Wrong::Cross},    {2, Wrong::Cross},   {4, Wrong::Nothing},  {5, Wrong::Cross},
-    {6, Wrong::Nothing},  {8, Wrong::Cross},   {9, Wrong::Cross},    {10, Wrong::Cross},
-    {18, Wrong::Cross},   {20, Wrong::Cross},  {21, Wrong::Reload},  {27, Wrong::Nothing},
-    {37, Wrong::Nothing}, {38, Wrong::Cross},  {45, Wrong::Nothing}, {47, Wrong::Cross},
-    {48, Wrong::None},    {49, Wrong::Reload}, {53, Wrong::Cross},   {54, Wrong::Cross},
+    {1, Wrong::Cross},    {2, Wrong::Cross},    {4, Wrong::Nothing},  {5, Wrong::Cross},
+    {6, Wrong::Nothing},  {7, Wrong::Nothing},  {8, Wrong::Cross},    {9, Wrong::Cross},
+    {10, Wrong::Cross},   {11, Wrong::Nothing}, {12, Wrong::Nothing}, {14, Wrong::Nothing},
+    {18, Wrong::Cross},   {20, Wrong::Cross},   {21, Wrong::Reload},  {22, Wrong::Cross},
+    {27, Wrong::Nothing}, {37, Wrong::Nothing}, {38, Wrong::Cross},   {40, Wrong::Nothing},
+    {43, Wrong::Cross},   {45, Wrong::Nothing}, {47, Wrong::Cross},   {48, Wrong::None},
+    {49, Wrong::Reload},  {53, Wrong::Cross},   {54, Wrong::Cross},
 };
 
 std::vector<Row> WithLosingInput() {
