@@ -7,16 +7,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/physics/Collider2D.h"
 #include "toolkit/MObject.h"
-#include "toolkit/MovingObject.h"
-
-namespace {
-
-engine::Vector3 PointerWorld(const engine::PointerEventData& e) {
-    if (e.pointerCurrentRaycast.isValid()) return e.pointerCurrentRaycast.worldPosition;
-    return MovingObject::ScreenToWorld(e.position);
-}
-
-}  // namespace
+#include "toolkit/PointerWorldHit.h"
 
 float RotationalHat::AngleOf(engine::Vector3 world) const {
     const engine::Vector3 c = transform()->position();
@@ -24,14 +15,14 @@ float RotationalHat::AngleOf(engine::Vector3 world) const {
 }
 
 void RotationalHat::OnBeginDrag(engine::PointerEventData& e) {
-    firstTouchPosition = PointerWorld(e);
+    firstTouchPosition = PointerWorldHit(e);
     firstAngleOffset = AngleOf(firstTouchPosition);
     initileAngleOffset = transform()->eulerAngles().z;
 }
 
 void RotationalHat::OnDrag(engine::PointerEventData& e) {
     if (isStopped) return;
-    const float turn = (AngleOf(PointerWorld(e)) - firstAngleOffset) * 57.29578f;
+    const float turn = (AngleOf(PointerWorldHit(e)) - firstAngleOffset) * 57.29578f;
     transform()->SetEulerAngles({0, 0, initileAngleOffset + turn});
     const engine::Vector3 now = transform()->eulerAngles();
     float z = std::fmod(now.z, 360.0f);

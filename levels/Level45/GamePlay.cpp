@@ -8,20 +8,9 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelEnd.h"
-#include "toolkit/MovingObject.h"
+#include "toolkit/PointerWorldHit.h"
 
 namespace Level45 {
-
-namespace {
-
-// Where the finger touches the scene; off every graphic the ray finds nothing, so the screen
-// point is taken onto the canvas plane instead.
-engine::Vector3 PointerWorld(const engine::PointerEventData& e) {
-    if (e.pointerCurrentRaycast.isValid()) return e.pointerCurrentRaycast.worldPosition;
-    return MovingObject::ScreenToWorld(e.position);
-}
-
-}  // namespace
 
 void Card::Start() {
     if (!cardImage) return;
@@ -116,7 +105,7 @@ bool HorizontalSwipeDetector::Armed() const {
 
 void HorizontalSwipeDetector::OnBeginDrag(engine::PointerEventData& e) {
     if (!Armed()) return;
-    initialPointerPosition = PointerWorld(e);
+    initialPointerPosition = PointerWorldHit(e);
     _dragStarted = true;
 }
 
@@ -125,7 +114,7 @@ void HorizontalSwipeDetector::OnEndDrag(engine::PointerEventData& e) {
     // swipe began unarmed and has no start to measure from.
     const bool started = std::exchange(_dragStarted, false);
     if (!Armed() || !started) return;
-    const engine::Vector3 end = PointerWorld(e);
+    const engine::Vector3 end = PointerWorldHit(e);
     const engine::Vector2 d(end.x - initialPointerPosition.x, end.y - initialPointerPosition.y);
     const float angle = std::atan2(d.y, d.x) * 57.29578f;
     if (std::fabs(angle) - 90 <= horizontalAngleThreshold &&
