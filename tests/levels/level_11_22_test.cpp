@@ -26,26 +26,6 @@ using engine::Vector3;
 
 float Distance2D(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-struct TextsCase {
-    int dev;
-    std::string question;
-};
-
-class Level11And22Texts : public LevelPlayTest, public ::testing::WithParamInterface<TextsCase> {};
-
-TEST_P(Level11And22Texts, TheQuestionHintAndWinTextReachTheShell) {
-    StartLevel(GetParam().dev);
-    EXPECT_EQ(LevelManager::Instance->questionText, GetParam().question);
-    EXPECT_FALSE(LevelManager::Instance->tipText.empty());
-    EXPECT_FALSE(LevelManager::Instance->winText.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, Level11And22Texts,
-                         ::testing::Values(TextsCase{11,
-                                                     "The boy loves the girl.\nHelp him tell her!"},
-                                           TextsCase{22, "Who is the fastest?"}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.dev); });
-
 // Level11 ------------------------------------------------------------------------------------
 
 class Level11Test : public LevelPlayTest {

@@ -40,22 +40,6 @@ json Offset(const json& pixel, float dx, float dy) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Every level hands the shell its question, hint and win text on its first frame.
-
-class LevelTextsHandedOver : public LevelPlayTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(LevelTextsHandedOver, QuestionHintAndWinTextReachTheShell) {
-    StartLevel(GetParam());
-    ASSERT_NE(LevelManager::Instance.get(), nullptr);
-    EXPECT_FALSE(LevelManager::Instance->tipText.empty());
-    EXPECT_FALSE(LevelManager::Instance->winText.empty());
-    EXPECT_NE(LevelManager::Instance->GetQuestionText(), "Missing title");
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels37To54, LevelTextsHandedOver, ::testing::Values(37, 38, 47, 54),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
-
-// ---------------------------------------------------------------------------------------------
 // Level37: Start fills the bar in 3 s; the first OK only brings the prompt back.
 
 class Level37Test : public LevelPlayTest {

@@ -39,29 +39,6 @@ protected:
     }
 };
 
-struct TextsCase {
-    int dev;
-    std::string question;
-};
-
-class DragOntoTargetTexts : public LevelsSevenTwelveFourteen,
-                            public ::testing::WithParamInterface<TextsCase> {};
-
-TEST_P(DragOntoTargetTexts, TheQuestionHintAndWinTextReachTheShell) {
-    StartLevel(GetParam().dev);
-    EXPECT_EQ(LevelManager::Instance->questionText, GetParam().question);
-    EXPECT_FALSE(LevelManager::Instance->tipText.empty());
-    EXPECT_FALSE(LevelManager::Instance->winText.empty());
-    EXPECT_NE(LevelManager::Instance->tipText, LevelManager::Instance->winText);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, DragOntoTargetTexts,
-                         ::testing::Values(TextsCase{7, "Find the perfect match!"},
-                                           TextsCase{12,
-                                                     "Lily wants her party dress.\nWhere is it?"},
-                                           TextsCase{14, "The fish is hungry.\nFeed it!"}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.dev); });
-
 // Level7 -------------------------------------------------------------------------------------
 
 struct PairCase {

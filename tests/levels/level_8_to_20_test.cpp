@@ -39,29 +39,6 @@ protected:
     void Settle() { g().Wait(1.6); }
 };
 
-struct TextsCase {
-    int dev;
-    std::string question;
-};
-
-class LevelTexts : public LevelsEightToTwenty, public ::testing::WithParamInterface<TextsCase> {};
-
-TEST_P(LevelTexts, TheQuestionHintAndWinTextReachTheShell) {
-    StartLevel(GetParam().dev);
-    EXPECT_EQ(LevelManager::Instance->questionText, GetParam().question);
-    EXPECT_FALSE(LevelManager::Instance->tipText.empty());
-    EXPECT_FALSE(LevelManager::Instance->winText.empty());
-    EXPECT_NE(LevelManager::Instance->tipText, LevelManager::Instance->winText);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelTexts,
-    ::testing::Values(TextsCase{8, "Where is the black sheep?"},
-                      TextsCase{9, "What ends the NIGHT?"}, TextsCase{10, "Which is heavier?"},
-                      TextsCase{18, "Drag the answer into the box"},
-                      TextsCase{20, "Make the clown broke,\nthen tap his bow tie"}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.dev); });
-
 // Level8 -------------------------------------------------------------------------------------
 
 TEST_F(LevelsEightToTwenty, Level8WordBlackDraggedOntoTheSheepTurnsItBlackAndWinsOnce) {

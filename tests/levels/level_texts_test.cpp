@@ -1,0 +1,52 @@
+// Every canvas level of the tree hands the shell its question, hint and win text on its first
+// frame: the question is the level's own (not the stand-in for a missing one), and the hint is
+// not the win text. The list is read from the level folder, so a new level is checked too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "playthrough/LevelPlayFixture.h"
+#include "shell/LevelManager.h"
+
+namespace level_play {
+namespace {
+
+// The dev levels with a level object in resources/LevelData and a canvas row in the mapping.
+std::vector<int> CanvasLevels() {
+    std::vector<int> out;
+    const std::regex name("Level([0-9]+)\\.json");
+    for (const auto& e :
+         fs::directory_iterator(fs::path(ZENTRIX_SOURCE_DIR) / "resources/LevelData")) {
+        std::smatch m;
+        const std::string file = e.path().filename().string();
+        if (!std::regex_match(file, m, name)) continue;
+        const int dev = std::stoi(m[1]);
+        if (StoreLevelOfCanvasDev(dev) > 0) out.push_back(dev);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class LevelTextsHandedOver : public LevelPlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelTextsHandedOver, QuestionHintAndWinTextReachTheShell) {
+    StartLevel(GetParam());
+    ASSERT_NE(LevelManager::Instance.get(), nullptr);
+    const std::string question = LevelManager::Instance->GetQuestionText();
+    EXPECT_FALSE(question.empty());
+    EXPECT_NE(question, "Missing title");
+    EXPECT_FALSE(LevelManager::Instance->tipText.empty());
+    EXPECT_FALSE(LevelManager::Instance->winText.empty());
+    EXPECT_NE(LevelManager::Instance->tipText, LevelManager::Instance->winText);
+    EXPECT_FALSE(g().Logged("is missing question txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTextsHandedOver, ::testing::ValuesIn(CanvasLevels()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace level_play
