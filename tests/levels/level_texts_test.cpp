@@ -1,6 +1,8 @@
 // Every canvas level of the tree hands the shell its question, hint and win text on its first
 // frame: the question is the level's own (not the stand-in for a missing one), and the hint is
-// not the win text. The list is read from the level folder, so a new level is checked too.
+// not the win text. The list is read from the level folder, so a new level is checked too; a
+// level's second design (LevelNB) is started through the development road at the level's store
+// level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,26 +17,41 @@
 namespace level_play {
 namespace {
 
-// The dev levels with a level object in resources/LevelData and a canvas row in the mapping.
-std::vector<int> CanvasLevels() {
-    std::vector<int> out;
-    const std::regex name("Level([0-9]+)\\.json");
+struct LevelObject {
+    int dev;
+    std::string design;  // empty, or the second design's letter
+    std::string name() const { return "Level" + std::to_string(dev) + design; }
+};
+
+// The level objects in resources/LevelData whose dev level has a canvas row in the mapping.
+std::vector<LevelObject> CanvasLevels() {
+    std::vector<LevelObject> out;
+    const std::regex name("Level([0-9]+)([A-Z]?)\\.json");
     for (const auto& e :
          fs::directory_iterator(fs::path(ZENTRIX_SOURCE_DIR) / "resources/LevelData")) {
         std::smatch m;
         const std::string file = e.path().filename().string();
         if (!std::regex_match(file, m, name)) continue;
         const int dev = std::stoi(m[1]);
-        if (StoreLevelOfCanvasDev(dev) > 0) out.push_back(dev);
+        if (StoreLevelOfCanvasDev(dev) > 0) out.push_back({dev, m[2]});
     }
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(), [](const LevelObject& a, const LevelObject& b) {
+        return a.dev != b.dev ? a.dev < b.dev : a.design < b.design;
+    });
     return out;
 }
 
-class LevelTextsHandedOver : public LevelPlayTest, public ::testing::WithParamInterface<int> {};
+class LevelTextsHandedOver : public LevelPlayTest,
+                             public ::testing::WithParamInterface<LevelObject> {};
 
 TEST_P(LevelTextsHandedOver, QuestionHintAndWinTextReachTheShell) {
-    StartLevel(GetParam());
+    const LevelObject& level = GetParam();
+    StartLevel(level.dev);
+    if (!level.design.empty()) {
+        g().StartAtLevelObject("LevelData/" + level.name(), StoreLevelOfCanvasDev(level.dev));
+        ASSERT_TRUE(g().WaitFor("level", 10)) << level.name() << " never loaded";
+        g().Frames(2);
+    }
     ASSERT_NE(LevelManager::Instance.get(), nullptr);
     const std::string question = LevelManager::Instance->GetQuestionText();
     EXPECT_FALSE(question.empty());
@@ -46,7 +63,7 @@ TEST_P(LevelTextsHandedOver, QuestionHintAndWinTextReachTheShell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTextsHandedOver, ::testing::ValuesIn(CanvasLevels()),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& info) { return info.param.name(); });
 
 }  // namespace
 }  // namespace level_play

@@ -1,7 +1,9 @@
 // Every level object, played as a player plays it: the game started at the level's store
 // level, the level's win script (real touches and sensors through the play-script verbs) ending
 // in the win, and, where the riddle has one, its losing script ending in its wrong-answer
-// reaction. The same scripts run through the headless runner (run_level_scripts.sh).
+// reaction. A level's second design (a row with a design letter) is played through the
+// development road: its own level object, LevelData/LevelNB, at the level's store level. The
+// same scripts run through the headless runner (run_level_scripts.sh).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,25 +25,33 @@ enum class Wrong {
 struct Row {
     int dev;
     Wrong wrong;
+    const char* design = "";  // "B": the second design's own level object
 };
 
-std::string Name(int dev) { return "Level" + std::to_string(dev); }
+std::string Name(const Row& row) { return "Level" + std::to_string(row.dev) + row.design; }
 
-class LevelPlaythrough : public LevelPlayTest, public ::testing::WithParamInterface<Row> {};
+class LevelPlaythrough : public LevelPlayTest, public ::testing::WithParamInterface<Row> {
+protected:
+    // The game at the row's store level with the row's level object.
+    void StartRow(const Row& row, int store) {
+        StartAt(store, /*throughLoading=*/true);
+        if (*row.design) g().StartAtLevelObject("LevelData/" + Name(row), store);
+    }
+};
 // The rows whose riddle has a losing input.
 class LevelLosing : public LevelPlaythrough {};
 
 TEST_P(LevelPlaythrough, WinningInputWins) {
     const Row row = GetParam();
     const int store = StoreLevelOfCanvasDev(row.dev);
-    ASSERT_GT(store, 0) << "no canvas row for " << Name(row.dev);
-    StartAt(store, /*throughLoading=*/true);
-    ASSERT_TRUE(g().PlayFile(ScriptOf(Name(row.dev), "win"))) << g().failure();
+    ASSERT_GT(store, 0) << "no canvas row for " << Name(row);
+    StartRow(row, store);
+    ASSERT_TRUE(g().PlayFile(ScriptOf(Name(row), "win"))) << g().failure();
     EXPECT_EQ(g().Count("win"), 1);
     for (auto& e : g().events()) {
         if (e.name == "level") {
             EXPECT_EQ(e.fields["store"], store);
-            EXPECT_EQ(e.fields["path"], "LevelData/" + Name(row.dev));
+            EXPECT_EQ(e.fields["path"], "LevelData/" + Name(row));
         } else if (e.name == "win") {
             EXPECT_EQ(e.fields["store"], store);
         }
@@ -54,8 +64,8 @@ TEST_P(LevelPlaythrough, WinningInputWins) {
 
 TEST_P(LevelLosing, LosingInputDoesNotWin) {
     const Row row = GetParam();
-    StartAt(StoreLevelOfCanvasDev(row.dev), /*throughLoading=*/true);
-    ASSERT_TRUE(g().PlayFile(ScriptOf(Name(row.dev), "lose"))) << g().failure();
+    StartRow(row, StoreLevelOfCanvasDev(row.dev));
+    ASSERT_TRUE(g().PlayFile(ScriptOf(Name(row), "lose"))) << g().failure();
     g().Wait(3);
     EXPECT_EQ(g().Count("win"), 0);
     switch (row.wrong) {
@@ -99,7 +109,7 @@ std::vector<Row> WithLosingInput() {
     return out;
 }
 
-std::string RowName(const ::testing::TestParamInfo<Row>& info) { return Name(info.param.dev); }
+std::string RowName(const ::testing::TestParamInfo<Row>& info) { return Name(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::ValuesIn(kLevels), RowName);
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLosing, ::testing::ValuesIn(WithLosingInput()), RowName);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Plays every level script under tests/playthrough/scripts through the headless runner:
 #   zentrix --headless --level S --script FILE
-# where S is the store level whose mapping row shows the script's canvas dev level. Each script
-# ends in an expectation, so a run that does not reach it exits non-zero. Then one script again
-# with its level object named by --level-object, and a --level-object path that does not load.
+# where S is the store level whose mapping row shows the script's canvas dev level. A level's
+# second design (LevelNB.win.play: a letter after the number) is played through the development
+# road at the same store level: --level S --level-object LevelData/LevelNB. Each script ends in an
+# expectation, so a run that does not reach it exits non-zero. Then one script again with its
+# level object named by --level-object, and a --level-object path that does not load.
 set -u
 zentrix=${1:?usage: run_level_scripts.sh PATH-TO-ZENTRIX}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,8 +32,10 @@ play() {
 for script in "$here"/scripts/*.play; do
     [ -e "$script" ] || continue
     base=$(basename "$script")
-    dev=${base%%.*}
-    dev=${dev#Level}
+    object=${base%%.*}
+    dev=${object#Level}
+    design=${dev##*[0-9]}
+    dev=${dev%"$design"}
     store=$(awk -F, -v d="$dev" 'NR > 1 && $2 + 0 == d && tolower($3) ~ /true/ { print $1; exit }' \
         "$root/resources/LevelMapping.csv")
     if [ -z "$store" ]; then
@@ -39,7 +43,12 @@ for script in "$here"/scripts/*.play; do
         failed=1
         continue
     fi
-    play "$base (store level $store)" "$script" --level "$store"
+    if [ -n "$design" ]; then
+        play "$base (store level $store, design $design)" "$script" --level "$store" \
+            --level-object "LevelData/$object"
+    else
+        play "$base (store level $store)" "$script" --level "$store"
+    fi
 done
 
 # The development road (--level-object): a level object played by its path at a store level
