@@ -541,6 +541,8 @@ void FrameRenderer::DrawText(const Text& text, const Camera* cam) {
     style.italic =
         text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic;
     SDL_Color col = ToSdl(text.drawColor());
+    // A fully faded text draws nothing (the font library would take alpha 0 for opaque).
+    if (col.a == 0) return;
     style.color[0] = col.r, style.color[1] = col.g, style.color[2] = col.b, style.color[3] = col.a;
     float span = std::fabs(s1.x - s0.x);
     if (!(span < 1e6f)) span = 1e6f;  // a broken transform still leaves a width to wrap at

@@ -144,3 +144,23 @@ TEST_F(DrawText, LinesWrapAtTheWidthAndLineUpAsTheAlignmentSays) {
         }
     }
 }
+
+TEST_F(DrawText, ATextFadesWithItsColoursAlpha) {
+    label->SetText("MAGIC MAGIC");
+    struct Case {
+        float alpha;
+        bool shows;
+    };
+    int full = 0;
+    for (Case c : {Case{1, true}, Case{0.5f, true}, Case{0.2f, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.alpha);
+        label->SetColor(Color(1, 1, 1, c.alpha));
+        const Ink ink = Draw();
+        if (c.alpha == 1) full = ink.lit;
+        // Over black, a faded white stays below the lit threshold once it is dim enough.
+        EXPECT_EQ(ink.lit > 0, c.shows);
+        if (c.alpha == 0.5f) {
+            EXPECT_LT(ink.lit, full) << "half faded, fewer pixels are bright";
+        }
+    }
+}
