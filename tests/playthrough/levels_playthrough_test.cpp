@@ -88,18 +88,21 @@ TEST_P(LevelLosing, LosingInputDoesNotWin) {
 
 // One row a level object.
 const Row kLevels[] = {
-    {1, Wrong::Cross},    {2, Wrong::Cross},    {4, Wrong::Nothing},  {5, Wrong::Cross},
-    {6, Wrong::Nothing},  {7, Wrong::Nothing},  {8, Wrong::Cross},    {9, Wrong::Cross},
-    {10, Wrong::Cross},   {11, Wrong::Nothing}, {12, Wrong::Nothing}, {13, Wrong::Cross},
-    {14, Wrong::Nothing}, {15, Wrong::Cross},   {16, Wrong::Nothing}, {17, Wrong::Cross},
-    {18, Wrong::Cross},   {19, Wrong::Reload},  {20, Wrong::Cross},   {21, Wrong::Reload},
-    {22, Wrong::Cross},   {23, Wrong::Reload},  {24, Wrong::Cross},   {26, Wrong::Cross},
-    {27, Wrong::Nothing}, {28, Wrong::Cross},   {29, Wrong::Reload},  {30, Wrong::None},
-    {32, Wrong::Nothing}, {33, Wrong::Reload},  {37, Wrong::Nothing}, {38, Wrong::Cross},
-    {39, Wrong::Cross},   {40, Wrong::Nothing}, {42, Wrong::Nothing}, {43, Wrong::Cross},
-    {44, Wrong::Nothing}, {45, Wrong::Nothing}, {46, Wrong::Reload},  {47, Wrong::Cross},
-    {48, Wrong::None},    {49, Wrong::Reload},  {53, Wrong::Cross},   {54, Wrong::Cross},
-    {55, Wrong::None},
+    {1, Wrong::Cross},        {2, Wrong::Cross},    {3, Wrong::Reload},       {4, Wrong::Nothing},
+    {5, Wrong::Cross},        {6, Wrong::Nothing},  {7, Wrong::Nothing},      {8, Wrong::Cross},
+    {9, Wrong::Cross},        {10, Wrong::Cross},   {11, Wrong::Nothing},     {12, Wrong::Nothing},
+    {13, Wrong::Cross},       {14, Wrong::Nothing}, {15, Wrong::Cross},       {16, Wrong::Nothing},
+    {17, Wrong::Cross},       {18, Wrong::Cross},   {19, Wrong::Reload},      {20, Wrong::Cross},
+    {21, Wrong::Reload},      {22, Wrong::Cross},   {23, Wrong::Reload},      {24, Wrong::Cross},
+    {25, Wrong::Reload},      {26, Wrong::Cross},   {27, Wrong::Nothing},     {28, Wrong::Cross},
+    {29, Wrong::Reload},      {30, Wrong::None},    {31, Wrong::Cross},       {32, Wrong::Nothing},
+    {33, Wrong::Reload},      {34, Wrong::Nothing}, {34, Wrong::None, "B"},   {35, Wrong::Cross},
+    {35, Wrong::Reload, "B"}, {36, Wrong::Reload},  {36, Wrong::Reload, "B"}, {37, Wrong::Nothing},
+    {38, Wrong::Cross},       {39, Wrong::Cross},   {40, Wrong::Nothing},     {41, Wrong::Reload},
+    {42, Wrong::Nothing},     {43, Wrong::Cross},   {44, Wrong::Nothing},     {45, Wrong::Nothing},
+    {46, Wrong::Reload},      {47, Wrong::Cross},   {48, Wrong::None},        {49, Wrong::Reload},
+    {50, Wrong::Reload},      {51, Wrong::Reload},  {51, Wrong::Reload, "B"}, {52, Wrong::Reload},
+    {53, Wrong::Cross},       {54, Wrong::Cross},   {55, Wrong::None},
 };
 
 std::vector<Row> WithLosingInput() {
