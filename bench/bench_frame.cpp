@@ -5,8 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "base/CUtils.h"
 #include "base/Const.h"
@@ -66,29 +71,29 @@ void BM_PlayingLevelFrame(benchmark::State& state) {
     const int store = static_cast<int>(state.range(0));
     RunFrames(state, std::to_string(store), store, store, [](engine::World&) { return true; });
 }
-// The store levels of the canvas levels that have landed.
+// The first store level of every canvas level that has a level object, read from the mapping
+// table, so a level that lands is measured too.
+void EveryCanvasLevel(benchmark::internal::Benchmark* b) {
+    namespace fs = std::filesystem;
+    const fs::path root = engine::ResourceRoot();
+    std::ifstream in(root / "resources/LevelMapping.csv");
+    std::string row;
+    std::getline(in, row);  // header
+    std::set<int> seen;
+    while (std::getline(in, row)) {
+        std::stringstream fields(row);
+        std::string store, dev, canvas;
+        std::getline(fields, store, ',');
+        std::getline(fields, dev, ',');
+        std::getline(fields, canvas, ',');
+        if (canvas.rfind("True", 0) != 0 || !seen.insert(std::atoi(dev.c_str())).second) continue;
+        if (fs::exists(root / "resources/LevelData" / ("Level" + dev + ".json")))
+            b->Args({std::atoi(store.c_str())});
+    }
+}
 BENCHMARK(BM_PlayingLevelFrame)
     ->ArgName("store")
-    ->Args({1})
-    ->Args({3})
-    ->Args({7})
-    ->Args({8})
-    ->Args({9})
-    ->Args({13})
-    ->Args({14})
-    ->Args({16})
-    ->Args({29})
-    ->Args({32})
-    ->Args({33})
-    ->Args({43})
-    ->Args({59})
-    ->Args({61})
-    ->Args({72})
-    ->Args({76})
-    ->Args({77})
-    ->Args({78})
-    ->Args({85})
-    ->Args({87})
+    ->Apply(EveryCanvasLevel)
     ->Unit(benchmark::kMicrosecond);
 
 // The level-select scene opened from the play scene at store level 29 with levels up to 30

@@ -153,9 +153,11 @@ void Animator::Advance(float deltaTime) {
     run.fresh = false;
     run.time = to;
     ApplyCurves(state, to);
+    // A curve may switch the animated object off, which lets its state go.
+    if (!IsAlive() || !_run->state) return;
     uint64_t generation = run.generation;
     if (!FireEvents(state, from, to, includeFrom)) return;
-    if (!IsAlive() || _run->generation != generation) return;
+    if (!IsAlive() || !_run->state || _run->generation != generation) return;
 
     float prevNorm = includeFrom ? kNoTime : Normalized(state, from);
     if (const AnimatorTransition* t = PickTransition(prevNorm, Normalized(state, to))) {

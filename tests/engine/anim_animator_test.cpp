@@ -337,6 +337,31 @@ TEST(AnimAnimator, CurvesDriveTransformColourAndActiveOfChildren) {
     }
 }
 
+TEST(AnimAnimator, AStateThatSwitchesItsOwnObjectOffStopsThere) {
+    // A puff that grows and then hides itself: the animator goes quiet with its object, and
+    // starts over when the object comes back.
+    for (bool withTransition : {false, true}) {
+        SCOPED_TRACE(withTransition);
+        Fixture f;
+        Json states = Json::array({{{"name", "Puff"},
+                                    {"length", 1},
+                                    {"curves", Json::array({{{"path", ""},
+                                                             {"property", "active"},
+                                                             {"keys", {{0, 1}, {0.5, 0}}}}})}},
+                                   {{"name", "Idle"}, {"length", 1}}});
+        Json doc{{"states", states}};
+        if (withTransition)
+            doc["transitions"] = Json::array(
+                {{{"from", "Puff"}, {"to", "Idle"}, {"hasExitTime", true}, {"exitTime", 0.5}}});
+        ASSERT_TRUE(f.animator->SetController(doc));
+        f.Frames(6);
+        EXPECT_FALSE(f.go->activeSelf()) << "the curve switched it off";
+        f.go->SetActive(true);
+        f.Frames(1);
+        EXPECT_TRUE(f.go->activeSelf()) << "back at the start of the puff";
+    }
+}
+
 TEST(AnimAnimator, RebindFindsNewTargetsAndReturnsToTheDefaults) {
     Fixture f;
     Json curves = Json::array(

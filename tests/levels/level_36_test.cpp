@@ -194,9 +194,9 @@ TEST_F(Level36Play, TheTortoiseWinAndTheRabbitLossShareOneEnding) {
     auto* controller = levelRoot()->GetComponent<Level36::GamePlay>();
     ASSERT_NE(controller, nullptr);
     controller->Win();
-    g().Wait(2);
-    EXPECT_EQ(g().Count("win"), 0);
     EXPECT_FALSE(controller->isWin);
+    g().Wait(2);  // the reload takes the old level away
+    EXPECT_EQ(g().Count("win"), 0);
 }
 
 TEST_F(Level36Play, ALossThenReloadLeavesNoCallbackBehind) {
