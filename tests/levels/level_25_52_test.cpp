@@ -188,6 +188,18 @@ TEST_F(Level52Play, AReleaseOnTheChuteWinsOnce) {
     EXPECT_EQ(g().Count("win"), 1);
 }
 
+TEST_F(Level52Play, TheTeddyWinsOnlyWhenLetGoOnTheChute) {
+    // Carried on past the chute, the teddy stays on it (the drag stops at the target) and the
+    // release wins with the teddy there, not where the finger ended.
+    auto* chute = Find("Machine/Chute")->GetComponent<engine::Collider2D>();
+    auto* held = teddy->GetComponent<engine::Collider2D>();
+    ASSERT_NE(chute, nullptr);
+    g().Do({{"stroke", json::array({kTeddy, "Machine/Chute", Away()})}, {"duration", 1.2}});
+    EXPECT_TRUE(held->bounds().Overlaps(chute->bounds())) << "the release finds it on the chute";
+    g().Wait(2);
+    EXPECT_EQ(g().Count("win"), 1);
+}
+
 TEST_F(Level52Play, TheLastCoinSpentEndsTheGameSoTheTeddyCanNoLongerWin) {
     ASSERT_TRUE(PlayOnShownLevel(g(), "Level52", "lose")) << g().failure();
     // The cross is up and the reload is due: the teddy put on the chute changes nothing.
