@@ -6,7 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/data/AssetCatalogue.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -18,6 +21,12 @@ void RegisterEngineTypes(TypeRegistry& r) {
     RegisterAudioTypes(r);
     RegisterUiTypes(r);
     RegisterPhysicsTypes(r);
+    // A touch picks the collider drawn in front: its object's renderer sorts it, as the frame
+    // draws it (colliders with no renderer sort as the default layer's order 0).
+    Physics2D::SetDrawOrder([](const Collider2D& c) {
+        const Renderer* r = c.GetComponent<Renderer>();
+        return r ? DrawOrder{r->sortingLayerOrder(), r->sortingOrder} : DrawOrder{};
+    });
     // Files name their sprites, clips, fonts and texts; the asset database finds them.
     AssetCatalogue::SetCurrent(&AssetDatabase::Catalogue());
 }

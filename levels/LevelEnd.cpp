@@ -64,6 +64,8 @@ void LoseAndReload(engine::Transform* parent, float delay) {
 
 bool Available() { return Common() != nullptr; }
 
+bool ShellReady() { return Common() != nullptr && GameManager::Instance; }
+
 bool IsWin() {
     const LevelCommon* c = Common();
     return c && c->isWin;

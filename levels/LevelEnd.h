@@ -45,6 +45,8 @@ void ReloadNow();
 
 // The end-of-level object is up (the calls above reach the screen).
 bool Available();
+// The game manager and the end-of-level object are both up: a win would reach the shell.
+bool ShellReady();
 // The won flag of the end-of-level object that several levels share (each gives it its own
 // meaning); false while there is none, and setting it then does nothing.
 bool IsWin();

@@ -22,7 +22,10 @@ float IsWorldSpaceInstance::CameraSize(int ratio, float aspect) const {
 }
 
 void IsWorldSpaceInstance::Start() {
-    if (LevelManager::Instance) LevelManager::Instance->tipText = tipText;
+    if (LevelManager::Instance) {
+        LevelManager::Instance->tipText = tipText;
+        LevelManager::Instance->questionText = txtQuestion;
+    }
     if (MainController* main = MainController::Instance())
         main->SetTextTitleWorldSpace(txtQuestion);
     if (engine::Camera* cam = engine::Camera::main())

@@ -9,6 +9,7 @@
 #include "engine/app/GameEvents.h"
 #include "engine/data/JsonFile.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 
@@ -35,21 +36,23 @@ bool IsPixels(const json& v) {
     return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
 }
 
-// Pixels [x, y], a selector string, or {"at": one of those, "offset": [dx, dy]}.
+// Pixels [x, y], a selector string, or {"at": one of those, "offset": [dx, dy], "world":
+// [dx, dy]}.
 bool IsSelector(const json& v) {
     if (v.is_string()) return !v.get<std::string>().empty();
     if (v.is_object()) {
         for (auto it = v.begin(); it != v.end(); ++it)
-            if (it.key() != "at" && it.key() != "offset") return false;
+            if (it.key() != "at" && it.key() != "offset" && it.key() != "world") return false;
         if (!v.contains("at") || v.at("at").is_object() || !IsSelector(v.at("at"))) return false;
-        return !v.contains("offset") || IsPixels(v.at("offset"));
+        return (!v.contains("offset") || IsPixels(v.at("offset"))) &&
+               (!v.contains("world") || IsPixels(v.at("world")));
     }
     return IsPixels(v);
 }
 
 const std::string kSelectorForms =
     "a selector: \"name:X\", \"tag:X\", \"type:T\", \"text:X\", a path, [x, y] or "
-    "{\"at\": ..., \"offset\": [dx, dy]}";
+    "{\"at\": ..., \"offset\": [dx, dy], \"world\": [dx, dy]}";
 
 const std::string kFingerRange = "from 0 to " + std::to_string(kMaxScriptFingers - 1);
 
@@ -383,6 +386,8 @@ std::string PlayScriptHelp() {
     t += line(R"("text:OK")", "the first active object whose text reads OK");
     t += line(R"({"at": "name:Apple", "offset": [0, -40]})",
               "40 pixels above the apple: offsets count down, as pixels do");
+    t += line(R"({"at": "Cover/P1", "world": [0, -1.5]})",
+              "1.5 world units below the point, through the main camera (y counts up)");
     return t;
 }
 
@@ -444,6 +449,17 @@ bool ScriptPlayer::Resolve(const json& sel, Vector2& out) {
         if (sel.contains("offset")) {
             Vector2 d = ToPoint(sel.at("offset"));
             out += Vector2(d.x, -d.y);  // the offset's y goes down, as script pixels do
+        }
+        if (sel.contains("world")) {
+            Camera* cam = Camera::main();
+            if (!cam) {
+                Fail("selector " + sel.dump() + ": a world offset needs a camera");
+                return false;
+            }
+            const Vector2 d = ToPoint(sel.at("world"));
+            const Vector3 w = cam->ScreenToWorldPoint({out.x, out.y, 0});
+            const Vector3 s = cam->WorldToScreenPoint({w.x + d.x, w.y + d.y, w.z});
+            out = Vector2(s.x, s.y);
         }
         return true;
     }

@@ -16,7 +16,8 @@
 //   {"accel": [x, y, z]}   {"shake": 0.5}   {"key": "Escape"}   {"screenshot": "FILE.png"}
 //
 // A selector SEL is pixels [x, y] from the top-left corner (as a screenshot counts them), a
-// string the run's resolver understands, or {"at": SEL, "offset": [dx, dy]} (dy down). Press,
+// string the run's resolver understands, or {"at": SEL, "offset": [dx, dy]} (pixels, dy down)
+// with or instead of "world": [dx, dy] (world units through the main camera, dy up). Press,
 // touches and the first frame of every gesture feed a frame of their own. A finger that is down
 // cannot go down again, nor one that is up lift or move: the run fails at that line. An until or
 // expect sees the events raised since the last until or expect that was met (or the start), and

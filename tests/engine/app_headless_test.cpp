@@ -436,6 +436,9 @@ TEST(AppHeadless, PixelsCountFromTheTopLeftAsInAScreenshot) {
         {"{\"tap\": [540, 1560]}", "Low", 360},
         {"{\"tap\": {\"at\": \"name:High\", \"offset\": [0, 1200]}}", "Low", 360},
         {"{\"tap\": {\"at\": [540, 1500], \"offset\": [0, -1140]}}", "High", 1560},
+        // World offsets go through the main camera (size 5: 192 pixels a unit) and count up.
+        {"{\"tap\": {\"at\": [540, 960], \"world\": [0, 3.125]}}", "High", 1560},
+        {"{\"tap\": {\"at\": \"name:High\", \"world\": [0, -6.25]}}", "Low", 360},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

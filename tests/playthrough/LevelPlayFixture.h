@@ -25,24 +25,34 @@ namespace level_play {
 
 namespace fs = std::filesystem;
 
-// The first store level whose row in resources/LevelMapping.csv shows canvas dev level `dev`;
-// 0 when there is none.
-inline int StoreLevelOfCanvasDev(int dev) {
+// Which series a dev level number belongs to: the canvas levels (LevelData/LevelN) or the
+// Korvane world-space levels (LevelDataNew/LevelN).
+enum class Road { Canvas, Korvane };
+
+// The first store level whose row in resources/LevelMapping.csv shows dev level `dev` of that
+// road (IsCanvas True; or IsCanvas False and IsV3 False); 0 when there is none.
+inline int StoreLevelOf(int dev, Road road) {
     std::ifstream in(fs::path(ZENTRIX_SOURCE_DIR) / "resources/LevelMapping.csv");
     std::string row;
     std::getline(in, row);  // header
     while (std::getline(in, row)) {
         std::stringstream fields(row);
-        std::string store, devText, canvas;
+        std::string store, devText, canvas, v3;
         std::getline(fields, store, ',');
         std::getline(fields, devText, ',');
         std::getline(fields, canvas, ',');
-        if (canvas.rfind("True", 0) == 0 && std::stoi(devText) == dev) return std::stoi(store);
+        std::getline(fields, v3, ',');
+        const bool onRoad = road == Road::Canvas
+                                ? canvas.rfind("True", 0) == 0
+                                : canvas.rfind("False", 0) == 0 && v3.rfind("False", 0) == 0;
+        if (onRoad && std::stoi(devText) == dev) return std::stoi(store);
     }
     return 0;
 }
+inline int StoreLevelOfCanvasDev(int dev) { return StoreLevelOf(dev, Road::Canvas); }
 
-// A level's play scripts: tests/playthrough/scripts/<Level>.win.play and .lose.play.
+// A level's play scripts: tests/playthrough/scripts/<Level>.win.play and .lose.play, where
+// <Level> is "Level12" for a canvas level and "Korvane/Level12" for one of the series.
 inline fs::path ScriptOf(const std::string& level, const std::string& kind) {
     return fs::path(ZENTRIX_SOURCE_DIR) / "tests/playthrough/scripts" /
            (level + "." + kind + ".play");
@@ -80,15 +90,18 @@ protected:
         };
         game = std::make_unique<testing_support::GameHarness>(std::move(o));
     }
-    // Starts at the store level of canvas dev level `dev` and waits until its object is shown.
-    void StartLevel(int dev, uint32_t seed = 1) {
-        int store = StoreLevelOfCanvasDev(dev);
-        ASSERT_GT(store, 0) << "no canvas row for dev level " << dev;
+    // Starts at the store level of dev level `dev` of the road and waits until its object is
+    // shown.
+    void StartLevel(int dev, uint32_t seed = 1, Road road = Road::Canvas) {
+        int store = StoreLevelOf(dev, road);
+        ASSERT_GT(store, 0) << "no row for dev level " << dev;
         StartAt(store, false, seed);
         ASSERT_TRUE(g().WaitFor("level", 5)) << "the level never loaded";
         g().Frames(2);  // the level object's first frame
         ASSERT_NE(levelRoot(), nullptr);
     }
+
+    void StartKorvaneLevel(int dev, uint32_t seed = 1) { StartLevel(dev, seed, Road::Korvane); }
 
     testing_support::GameHarness& g() { return *game; }
     engine::GameObject* levelRoot() {

@@ -3,13 +3,16 @@
 // in the win, and, where the riddle has one, its losing script ending in its wrong-answer
 // reaction. A level's second design (a row with a design letter) is played through the
 // development road: its own level object, LevelData/LevelNB, at the level's store level. The
-// same scripts run through the headless runner (run_level_scripts.sh).
+// Korvane world-space levels have a table of their own (level objects LevelDataNew/LevelN,
+// scripts in scripts/Korvane/). The same scripts run through the headless runner
+// (run_level_scripts.sh).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "playthrough/LevelPlayFixture.h"
+#include "toolkit/DragObject.h"
 
 namespace level_play {
 namespace {
@@ -26,16 +29,24 @@ struct Row {
     int dev;
     Wrong wrong;
     const char* design = "";  // "B": the second design's own level object
+    Road road = Road::Canvas;
 };
 
 std::string Name(const Row& row) { return "Level" + std::to_string(row.dev) + row.design; }
+// The level object's path under resources/ and the scripts' name under scripts/.
+std::string PathOf(const Row& row) {
+    return (row.road == Road::Korvane ? "LevelDataNew/" : "LevelData/") + Name(row);
+}
+std::string ScriptName(const Row& row) {
+    return (row.road == Road::Korvane ? "Korvane/" : "") + Name(row);
+}
 
 class LevelPlaythrough : public LevelPlayTest, public ::testing::WithParamInterface<Row> {
 protected:
     // The game at the row's store level with the row's level object.
     void StartRow(const Row& row, int store) {
         StartAt(store, /*throughLoading=*/true);
-        if (*row.design) g().StartAtLevelObject("LevelData/" + Name(row), store);
+        if (*row.design) g().StartAtLevelObject(PathOf(row), store);
     }
 };
 // The rows whose riddle has a losing input.
@@ -43,15 +54,15 @@ class LevelLosing : public LevelPlaythrough {};
 
 TEST_P(LevelPlaythrough, WinningInputWins) {
     const Row row = GetParam();
-    const int store = StoreLevelOfCanvasDev(row.dev);
-    ASSERT_GT(store, 0) << "no canvas row for " << Name(row);
+    const int store = StoreLevelOf(row.dev, row.road);
+    ASSERT_GT(store, 0) << "no row for " << ScriptName(row);
     StartRow(row, store);
-    ASSERT_TRUE(g().PlayFile(ScriptOf(Name(row), "win"))) << g().failure();
+    ASSERT_TRUE(g().PlayFile(ScriptOf(ScriptName(row), "win"))) << g().failure();
     EXPECT_EQ(g().Count("win"), 1);
     for (auto& e : g().events()) {
         if (e.name == "level") {
             EXPECT_EQ(e.fields["store"], store);
-            EXPECT_EQ(e.fields["path"], "LevelData/" + Name(row));
+            EXPECT_EQ(e.fields["path"], PathOf(row));
         } else if (e.name == "win") {
             EXPECT_EQ(e.fields["store"], store);
         }
@@ -64,8 +75,9 @@ TEST_P(LevelPlaythrough, WinningInputWins) {
 
 TEST_P(LevelLosing, LosingInputDoesNotWin) {
     const Row row = GetParam();
-    StartRow(row, StoreLevelOfCanvasDev(row.dev));
-    ASSERT_TRUE(g().PlayFile(ScriptOf(Name(row), "lose"))) << g().failure();
+    const int store = StoreLevelOf(row.dev, row.road);
+    StartRow(row, store);
+    ASSERT_TRUE(g().PlayFile(ScriptOf(ScriptName(row), "lose"))) << g().failure();
     g().Wait(3);
     EXPECT_EQ(g().Count("win"), 0);
     switch (row.wrong) {
@@ -83,7 +95,16 @@ TEST_P(LevelLosing, LosingInputDoesNotWin) {
         case Wrong::None:
             break;
     }
-    EXPECT_EQ(Prefs::currentLevel(), StoreLevelOfCanvasDev(row.dev));
+    EXPECT_EQ(Prefs::currentLevel(), store);
+    if (row.road == Road::Korvane) {
+        // A stroke that solves nothing leaves every tool at its home, at its home scale.
+        ASSERT_NE(levelRoot(), nullptr);
+        for (DragObject* tool : levelRoot()->GetComponentsInChildren<DragObject>(true)) {
+            SCOPED_TRACE(tool->gameObject()->name);
+            EXPECT_LT((tool->transform()->position() - tool->PosBegin()).magnitude(), 1e-3f);
+            EXPECT_LT((tool->transform()->localScale() - tool->startScale).magnitude(), 1e-3f);
+        }
+    }
 }
 
 // One row a level object.
@@ -105,9 +126,15 @@ const Row kLevels[] = {
     {53, Wrong::Cross},       {54, Wrong::Cross},   {55, Wrong::None},
 };
 
-std::vector<Row> WithLosingInput() {
+// The Korvane series, one row a level object (a wrong stroke there only springs the tool back).
+const Row kKorvane[] = {
+    {25, Wrong::Nothing, "", Road::Korvane},
+};
+
+template <size_t N>
+std::vector<Row> WithLosingInput(const Row (&rows)[N]) {
     std::vector<Row> out;
-    for (const Row& row : kLevels)
+    for (const Row& row : rows)
         if (row.wrong != Wrong::None) out.push_back(row);
     return out;
 }
@@ -115,7 +142,11 @@ std::vector<Row> WithLosingInput() {
 std::string RowName(const ::testing::TestParamInfo<Row>& info) { return Name(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::ValuesIn(kLevels), RowName);
-INSTANTIATE_TEST_SUITE_P(Levels, LevelLosing, ::testing::ValuesIn(WithLosingInput()), RowName);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLosing, ::testing::ValuesIn(WithLosingInput(kLevels)),
+                         RowName);
+INSTANTIATE_TEST_SUITE_P(Korvane, LevelPlaythrough, ::testing::ValuesIn(kKorvane), RowName);
+INSTANTIATE_TEST_SUITE_P(Korvane, LevelLosing, ::testing::ValuesIn(WithLosingInput(kKorvane)),
+                         RowName);
 
 }  // namespace
 }  // namespace level_play

@@ -3,9 +3,11 @@
 #   zentrix --headless --level S --script FILE
 # where S is the store level whose mapping row shows the script's canvas dev level. A level's
 # second design (LevelNB.win.play: a letter after the number) is played through the development
-# road at the same store level: --level S --level-object LevelData/LevelNB. Each script ends in an
-# expectation, so a run that does not reach it exits non-zero. Then one script again with its
-# level object named by --level-object, and a --level-object path that does not load.
+# road at the same store level: --level S --level-object LevelData/LevelNB. The scripts under
+# scripts/Korvane/ play the Korvane world-space levels, at the store level whose row shows the
+# dev level with IsCanvas and IsV3 both False. Each script ends in an expectation, so a run that
+# does not reach it exits non-zero. Then one script again with its level object named by
+# --level-object, and a --level-object path that does not load.
 set -u
 zentrix=${1:?usage: run_level_scripts.sh PATH-TO-ZENTRIX}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,6 +51,22 @@ for script in "$here"/scripts/*.play; do
     else
         play "$base (store level $store)" "$script" --level "$store"
     fi
+done
+
+for script in "$here"/scripts/Korvane/*.play; do
+    [ -e "$script" ] || continue
+    base=$(basename "$script")
+    object=${base%%.*}
+    dev=${object#Level}
+    store=$(awk -F, -v d="$dev" \
+        'NR > 1 && $2 + 0 == d && tolower($3) ~ /false/ && tolower($4) ~ /false/ { print $1; exit }' \
+        "$root/resources/LevelMapping.csv")
+    if [ -z "$store" ]; then
+        echo "FAIL Korvane/$base: no Korvane row for dev level $dev"
+        failed=1
+        continue
+    fi
+    play "Korvane/$base (store level $store)" "$script" --level "$store"
 done
 
 # The development road (--level-object): a level object played by its path at a store level
