@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
         return code;
     }
     engine::World world;
-    StartGame(world);
+    StartGame(world, /*window=*/true);
     return engine::RunWindow(world, options);
 }

@@ -1,5 +1,6 @@
 #include "base/AppConfig.h"
 
+#include <cmath>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -81,6 +82,17 @@ int64_t AppConfig::GetInt(std::string_view key, int64_t defaultValue) {
         return defaultValue;
     }
     return it->get<int64_t>();
+}
+
+double AppConfig::GetNumber(std::string_view key, double defaultValue) {
+    const nlohmann::json& values = Current();
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        engine::Debug::LogError("Config", "setting is not a number: " + std::string(key));
+        return defaultValue;
+    }
+    return it->get<double>();
 }
 
 std::string AppConfig::GetString(std::string_view key, std::string_view defaultValue) {

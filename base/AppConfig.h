@@ -15,6 +15,8 @@ class AppConfig {
 public:
     // The value under `key`, or `defaultValue` when the key is absent or of another type.
     static int64_t GetInt(std::string_view key, int64_t defaultValue = 0);
+    // Any JSON number; a finite value only.
+    static double GetNumber(std::string_view key, double defaultValue = 0);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);
 

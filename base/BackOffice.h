@@ -31,6 +31,15 @@ protected:
     ~UserCountersListener() = default;
 };
 
+struct LoadingCoverListener {
+    // `ScreenFader.instance.ShowLoading(autoHideLoading, hasTextLoading)` and `.HideLoading()`.
+    virtual void ShowLoading(bool autoHideLoading, bool hasTextLoading) = 0;
+    virtual void HideLoading() = 0;
+
+protected:
+    ~LoadingCoverListener() = default;
+};
+
 struct ToastListener {
     // `Toast.instance.ShowMessage(msg, time)`.
     virtual void ShowToast(const std::string& msg, float time) = 0;

@@ -40,6 +40,7 @@ public:
     static inline ListenerSlot<AttributionListener> attribution;
     static inline ListenerSlot<UserCountersListener> userCounters;
     static inline ListenerSlot<SceneFaderListener> sceneFader;
+    static inline ListenerSlot<LoadingCoverListener> loadingCover;
     static inline ListenerSlot<ToastListener> toast;
 
     // A one-line message on the scene's toast banner; written to the log while there is none.

@@ -13,3 +13,7 @@ target_link_libraries(engine PUBLIC PkgConfig::SDL2_MEDIA)
 
 find_library(BOX2D_LIB box2d REQUIRED)
 target_link_libraries(engine PUBLIC ${BOX2D_LIB})
+
+# The HTTP client of the platform's SDKs (engine/sdk): one GET with a time-out, on a worker.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+target_link_libraries(engine PUBLIC PkgConfig::CURL)

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/data/SceneFile.h"
 #include "engine/render/SortingLayers.h"
+#include "game/GamePlatform.h"
 
 namespace {
 const char* const kScenes[] = {"Loading", "Level", "SelectLevel", "SelectLevelHaloween"};
@@ -36,8 +37,9 @@ void TakeStartLevel() {
 
 const char* GameSceneName(int index) { return index >= 0 && index < 4 ? kScenes[index] : ""; }
 
-void StartGame(engine::World& world) {
+void StartGame(engine::World& world, bool window) {
     TakeStartLevel();
+    SetUpPlatform(world, window);
     // Back to front: the play field, the dialogs, and the coin counter lifted over a dialog's
     // rewards.
     engine::SortingLayers::SetLayers({"Default", "UI2", "UIEffect"});

@@ -10,5 +10,6 @@ const char* GameSceneName(int index);
 
 // Takes the run's startup values (--level N: store level N is the current and unlocked level;
 // --level-object alone: store level 1 is the current one), sets the build list and loads scene 0
-// (when its file exists).
-void StartGame(engine::World& world);
+// (when its file exists). The platform's SDKs come from the settings unless installed already;
+// `window` tells the ad stand-ins that a player is there to close an ad.
+void StartGame(engine::World& world, bool window = false);

@@ -42,6 +42,20 @@ void FirebaseAnalyticsController::SendLevelUp(int level) {
         return engine::Debug::Log("[FIREBASE] SendLevelUp level = " + lv + " -> error: not init");
 }
 
+void FirebaseAnalyticsController::SendEvent(const std::string& eventName) {
+    if (!_isInit)
+        return engine::Debug::Log("[FIREBASE] Send event " + eventName + " error: not init");
+    if (FinalTestMode())
+        return engine::Debug::Log("[FIREBASE] Test send event success: " + eventName);
+    engine::Debug::Log("[FIREBASE] Send event success: " + eventName);
+}
+
+void FirebaseAnalyticsController::SendEventInter_3() {
+    if (!_isInit) return engine::Debug::Log("[FIREBASE] inter_3 = false -> error: not init");
+    if (FinalTestMode()) return engine::Debug::Log("[FIREBASE] Test send inter_3: Done = ");
+    engine::Debug::Log("[FIREBASE] send inter_3: Done = ");
+}
+
 void FirebaseAnalyticsController::Register(engine::TypeRegistry& r) {
     r.Add<FirebaseAnalyticsController>("FirebaseAnalyticsController")
         .Field("IsStartInterLevel1", &FirebaseAnalyticsController::IsStartInterLevel1)

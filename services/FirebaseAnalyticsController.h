@@ -2,6 +2,8 @@
 // Product analytics and its remote values. No analytics service is wired in yet, so it never
 // initialises: every event goes to the log only.
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Script.h"
 
@@ -24,6 +26,9 @@ public:
     void SendLevelStart(int level);
     void SendLevelWin(int level);
     void SendLevelUp(int level);
+    // The ad outcome events ("Monetize_...") and the one-time "inter_3".
+    void SendEvent(const std::string& eventName);
+    void SendEventInter_3();
 
     static void Register(engine::TypeRegistry& r);
 

@@ -18,6 +18,12 @@ public:
 
     std::string GetAfUserId() override;
 
+    // Attribution events: "af_ad_view_interstitial", "af_ad_view_rewarded" and "inter_3". No
+    // attribution service is wired in: each is its log line only.
+    void SendInterstitialImpression();
+    void SendRewardedImpression();
+    void SendEventInter_3() {}
+
     static void Register(engine::TypeRegistry& r);
 
 protected:

@@ -7,12 +7,14 @@
 #include "services/DynamoDbController.h"
 #include "services/FirebaseAnalyticsController.h"
 #include "services/GameAnalyticsController.h"
+#include "services/MaxAdsController.h"
 #include "services/RewardedButton.h"
 #include "services/UserDetectController.h"
 
 void RegisterServicesTypes(engine::TypeRegistry& r) {
     AdsController::Register(r);
-    AppOpenAdManager::Register(r);
+    MaxAdsController::Register(r);
+    AppOpenAdLauncher::Register(r);
     RewardedButton::Register(r);
     ConfigController::Register(r);
     FirebaseAnalyticsController::Register(r);

@@ -64,6 +64,7 @@ void MainController::Awake() {
     EventListener::channels.Set(this, this);
     DialogController::collectionScreen.Set(this, this);
     RewardedButton::playScene.Set(this, this);
+    AdsController::playScene.Set(this, this);
     PlaySceneListener::scene.Set(this, this);
 }
 
@@ -117,6 +118,7 @@ void MainController::OnDestroy() {
     EventListener::channels.Clear(this);
     DialogController::collectionScreen.Clear(this);
     RewardedButton::playScene.Clear(this);
+    AdsController::playScene.Clear(this);
     PlaySceneListener::scene.Clear(this);
     AdsController::InterstitialAdsClosed.Unsubscribe(this);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "services/AdsController.h"
 #include "services/RewardedButton.h"
 #include "shell/BaseController.h"
 #include "ui/DialogController.h"
@@ -32,6 +33,7 @@ class MainController : public BaseController,
                        public ChannelDirectory,
                        public CollectionScreenListener,
                        public RewardedButtonListener,
+                       public InterstitialFlowListener,
                        public PlaySceneListener {
 public:
     // Overwritten each time one wakes.
@@ -57,6 +59,9 @@ public:
     GameEvent* Channel(const std::string& name) const override;
     bool IsCollectionDialogOpen() const override { return static_cast<bool>(_collectionDialog); }
     void ResetReward() override { BaseController::ResetReward(); }
+    bool RateDialogShown() const override {
+        return _rateDialog && _rateDialog->activeInHierarchy();
+    }
     engine::Ref<engine::Transform> levelHolderCanvas;
     engine::Ref<engine::Transform> levelHolderNotCanvas;
     engine::Ref<engine::GameObject> _rateDialog;
@@ -91,7 +96,8 @@ public:
     void VideoRewardPassLevelDone();
     void PlayContinue();
     void VideoRewardEventSpecialDone();
-    void Continue();
+    void Continue() override;
+    bool HasInterstital() const override { return _hasInterstital; }
     void InterstitialAdsClosed();
     void ShowInterError();
     void CloseCollectionDialog() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Script.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyCode.h"
+#include "services/Singleton.h"
 
 namespace engine {
 class TypeRegistry;
@@ -33,21 +34,9 @@ public:
     static void Register(engine::TypeRegistry& r);
 };
 
-// The first object of its kind to wake keeps the slot; a later one destroys its own object.
+// The game's one persistent base: the first of its kind keeps the slot and its object.
 template <class T>
-class PersistentSingleton : public engine::Script {
-public:
-    static inline engine::Ref<T> Instance;
-
-protected:
-    void Awake() override {
-        if (Instance && Instance.get() != this) {
-            engine::Destroy(gameObject());
-            return;
-        }
-        Instance = static_cast<T*>(this);
-    }
-};
+using PersistentSingleton = Singleton<T>;
 
 class DontDestroyCanvas : public PersistentSingleton<DontDestroyCanvas> {
 public:

@@ -64,7 +64,7 @@ engine::Routine HomeController::FillBar() {
 
 void HomeController::CheckLoadMain() {
     if (_loadSceneMain) return;
-    if (AppOpenAdManager::Instance && AppOpenAdManager::Instance->WaitOpenAppClose) return;
+    if (AppOpenAdManager::Instance().WaitOpenAppClose()) return;
     LoadMain();
     _loadSceneMain = true;
 }

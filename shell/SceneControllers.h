@@ -21,7 +21,7 @@ public:
     bool LoadSceneMain() const { return _loadSceneMain; }
     void SetLoadSceneMain(bool value) { _loadSceneMain = value; }
 
-    void CheckLoadMain();
+    void CheckLoadMain() override;
     // Loads the play scene; a second call (the ad manager and the bar both finishing) does not.
     void LoadMain() override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/DynamoDbController.h"
+#include "ui/DoubleRewardController.h"
 #include "ui/PlaySceneListener.h"
 
 void DailyRewardDialog::RewardedVideo() {
@@ -34,6 +35,12 @@ void BonusRewarDialog::Close() {
     if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
     gameObject()->SetActive(false);
     if (PlaySceneListener* scene = PlaySceneListener::scene.get()) scene->LoadCurrentLevel();
+    // The x2 offer comes back once the dialog has gone.
+    if (DoubleRewardController* x2 = DoubleRewardController::Instance.get()) {
+        if (!x2->gameObject()->activeSelf()) x2->gameObject()->SetActive(true);
+        x2->IsClickFirstTime = false;
+        x2->CallCheckShowButton();
+    }
 }
 
 void BonusRewarDialog::Register(engine::TypeRegistry& r) {

@@ -12,6 +12,8 @@ struct PlaySceneListener {
     virtual void CloseCollectionDialog() = 0;
     // `LevelManager.Instance.LoadCurrentLevel(false)`: the level again, from its start.
     virtual void LoadCurrentLevel() = 0;
+    // `MainController.rateDialog` is open.
+    virtual bool RateDialogShown() const = 0;
 
     static inline ListenerSlot<PlaySceneListener> scene;
 

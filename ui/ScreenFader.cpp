@@ -13,6 +13,7 @@ void ScreenFader::Awake() {
     instance = this;
     if (loadingOverlay) loadingOverlay->SetActive(false);
     CUtils::sceneFader.Set(this, this);
+    CUtils::loadingCover.Set(this, this);
     engine::Ref<ScreenFader> self(this);
     engine::World::Current().OnSceneLoaded(this, [self](engine::SceneInfo) {
         if (self && self->isActiveAndEnabled()) self->OnLevelFinishedLoading();
@@ -20,7 +21,10 @@ void ScreenFader::Awake() {
 }
 
 // A later fader owns the slot by now; the slot keeps that one.
-void ScreenFader::OnDestroy() { CUtils::sceneFader.Clear(this); }
+void ScreenFader::OnDestroy() {
+    CUtils::sceneFader.Clear(this);
+    CUtils::loadingCover.Clear(this);
+}
 
 void ScreenFader::OnLevelFinishedLoading() {
     if (_fader) FadeIn(nullptr);

@@ -14,7 +14,7 @@ namespace engine {
 class TypeRegistry;
 }
 
-class ScreenFader : public engine::Script, public SceneFaderListener {
+class ScreenFader : public engine::Script, public SceneFaderListener, public LoadingCoverListener {
 public:
     // Each fader that wakes takes it.
     static inline engine::Ref<ScreenFader> instance;
@@ -24,8 +24,8 @@ public:
     engine::Ref<engine::GameObject> loadingOverlay;
     engine::Ref<engine::Text> loadingText;
 
-    void ShowLoading(bool autoHideLoading, bool hasTextLoading);
-    void HideLoading();
+    void ShowLoading(bool autoHideLoading, bool hasTextLoading) override;
+    void HideLoading() override;
     void AnimLoading();
     void FadeOut(std::function<void()> onComplete);
     void FadeIn(std::function<void()> onComplete);

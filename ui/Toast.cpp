@@ -2,6 +2,7 @@
 
 #include "base/CUtils.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/GameEvents.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,7 @@ void Toast::Show(const AToast& aToast) {
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("show", true);
     Invoke("Hide", aToast.time);
     isShowing = true;
+    engine::GameEvents::Emit("toast", {{"text", aToast.msg}});
 }
 
 void Toast::SetMessage(const std::string& msg) {

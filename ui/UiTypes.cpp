@@ -4,6 +4,7 @@
 #include "ui/Dialog.h"
 #include "ui/DialogController.h"
 #include "ui/DialogOverlay.h"
+#include "ui/DoubleRewardController.h"
 #include "ui/GrantDialogs.h"
 #include "ui/ResolutionFixed3D.h"
 #include "ui/SafeArea.h"
@@ -16,6 +17,7 @@ void RegisterUiTypes(engine::TypeRegistry& r) {
     Dialog::Register(r);
     DialogController::Register(r);
     DialogOverlay::Register(r);
+    DoubleRewardController::Register(r);
     // Screen fitting.
     ResolutionFixed3D::Register(r);
     CanvasInit::Register(r);

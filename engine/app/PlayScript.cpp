@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/app/GameEvents.h"
+#include "engine/core/World.h"
 #include "engine/data/JsonFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -19,9 +20,10 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kVerbs = {"wait",  "until",  "expect", "tap",       "press", "release",
-                                      "drag",  "stroke", "pinch",  "swipe",     "hold",  "touches",
-                                      "accel", "shake",  "key",    "screenshot"};
+const std::set<std::string> kVerbs = {"wait",       "until",      "expect", "tap",   "press",
+                                      "release",    "drag",       "stroke", "pinch", "swipe",
+                                      "hold",       "touches",    "accel",  "shake", "key",
+                                      "screenshot", "background", "network"};
 
 constexpr double kDefaultTimeout = 10;
 constexpr double kFrameSeconds = 1.0 / 60.0;  // the headless runner's fixed frame time
@@ -196,6 +198,10 @@ std::string CheckArgs(const std::string& verb, const json& o) {
     }
     if (verb == "screenshot")
         return v.is_string() && !v.get<std::string>().empty() ? "" : "screenshot needs a file name";
+    if (verb == "background")
+        return IsSeconds(v) ? "" : "background needs seconds " + kSecondsRange;
+    if (verb == "network")
+        return v == "offline" || v == "online" ? "" : "network needs \"offline\" or \"online\"";
     return "unknown step";
 }
 
@@ -373,6 +379,8 @@ std::string PlayScriptHelp() {
     t += line(R"({"shake": 0.5})", "shakes the phone for that long");
     t += line(R"({"key": "Escape"})", "a key down and up (Escape is the back key)");
     t += line(R"({"screenshot": "shot.png"})", "the last frame as a PNG");
+    t += line(R"({"background": 5})", "the app goes to the background and returns after that long");
+    t += line(R"({"network": "offline"})", "the device loses (\"online\": regains) its internet");
     t += "  \"finger\" (0 to 9, default 0) goes with tap, press, release, hold, drag, swipe and "
          "stroke;\n  a finger that is down cannot go down again, nor one that is up lift.\n";
     t += "selectors (tap, press, release, hold, drag and its \"to\", stroke, swipe, pinch, "
@@ -702,6 +710,19 @@ bool ScriptPlayer::Advance() {
     if (s.verb == "screenshot") {
         if (!screenshot || !screenshot(v.get<std::string>()))
             Fail("could not write screenshot " + v.dump());
+        return true;
+    }
+    if (s.verb == "background") {
+        // The app leaves for the given seconds and comes back, as the phone reports it.
+        if (_frame == 0 && World::HasCurrent()) World::Current().SendApplicationPause(true);
+        if (elapsed < v.get<double>() - 1e-6) return false;
+        if (World::HasCurrent()) World::Current().SendApplicationPause(false);
+        return true;
+    }
+    if (s.verb == "network") {
+        Input::state().SetInternetReachability(
+            v == "offline" ? NetworkReachability::NotReachable
+                           : NetworkReachability::ReachableViaLocalAreaNetwork);
         return true;
     }
     Fail("unknown step " + s.verb);

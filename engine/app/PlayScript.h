@@ -14,6 +14,8 @@
 //   {"touches": [SEL, SEL], "phase": "began|moved|ended"}     fingers 0, 1, ...
 //   {"touches": {"1": SEL or null}, "phase": "ended"}         fingers by number
 //   {"accel": [x, y, z]}   {"shake": 0.5}   {"key": "Escape"}   {"screenshot": "FILE.png"}
+//   {"background": 5}      the app is paused that long, then resumed
+//   {"network": "offline"} the device's internet goes ("online" brings it back)
 //
 // A selector SEL is pixels [x, y] from the top-left corner (as a screenshot counts them), a
 // string the run's resolver understands, or {"at": SEL, "offset": [dx, dy]} (pixels, dy down)

@@ -1,5 +1,8 @@
 #include "engine/app/ScreenCapture.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -26,6 +29,23 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path) {
         return false;
     }
     return Writer()(p.string());
+}
+
+bool ScreenCapture::CaptureScreenshotRgb(const std::string& path) {
+    std::filesystem::path p(path);
+    if (p.is_relative()) p = DataFolder() / p;
+    if (!CaptureScreenshot(p.string())) return false;
+    SDL_Surface* rgba = IMG_Load(p.string().c_str());
+    if (!rgba) {
+        Debug::LogError("[Render] could not read the capture back: " + std::string(IMG_GetError()));
+        return false;
+    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(rgba);
+    bool ok = rgb && IMG_SavePNG(rgb, p.string().c_str()) == 0;
+    if (rgb) SDL_FreeSurface(rgb);
+    if (!ok) Debug::LogError("[Render] could not write the RGB capture " + p.filename().string());
+    return ok;
 }
 
 }  // namespace engine

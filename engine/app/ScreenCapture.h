@@ -11,6 +11,8 @@ class ScreenCapture {
 public:
     // The path is relative to the data folder unless absolute.
     static bool CaptureScreenshot(const std::string& path);
+    // The same frame as a 24-bit RGB PNG (no alpha), for sharing.
+    static bool CaptureScreenshotRgb(const std::string& path);
     static void SetWriter(std::function<bool(const std::string& absolutePath)> writer);
 };
 

@@ -100,6 +100,15 @@ int RunWindow(World& world, const AppOptions& options) {
                 std::string path = (DataFolder() / name).string();
                 if (frame.SavePng(path)) Debug::Log("[Window] screenshot " + path);
             }
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F9) {
+                // The device's internet goes and comes back, as a phone's does.
+                const bool offline =
+                    Input::internetReachability() != NetworkReachability::NotReachable;
+                Input::state().SetInternetReachability(
+                    offline ? NetworkReachability::NotReachable
+                            : NetworkReachability::ReachableViaLocalAreaNetwork);
+                Debug::Log(offline ? "[Window] network offline" : "[Window] network online");
+            }
             input.Handle(e);
         };
 

@@ -138,4 +138,11 @@ void SetResourceRoot(const fs::path& root) {
     state.resourceOverride = root;
 }
 
+fs::path TemporaryCacheFolder() {
+    fs::path folder = DataFolder() / "cache";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return folder;
+}
+
 }  // namespace engine

@@ -25,6 +25,9 @@ std::string LogFileName();
 // variable, else $XDG_DATA_HOME/<dataFolder>, else $HOME/.local/share/<dataFolder>. A program
 // that named no folder keeps its data in ./data. Created on first use.
 std::filesystem::path DataFolder();
+// The app's temporary cache: "cache" inside the data folder, created on first use. What lies
+// there may be removed at any time between runs.
+std::filesystem::path TemporaryCacheFolder();
 // An empty path drops the override.
 void SetDataFolder(const std::filesystem::path& folder);
 

@@ -362,10 +362,10 @@ TEST_F(MainFlowTest, TheLoadingSceneLoadsThePlaySceneOnce) {
 TEST_F(MainFlowTest, TheFirstAppOpenAdHoldsThePlaySceneUntilItGoes) {
     Start(nullptr, /*skipLoading=*/false);
     g().Frames(1);
-    AppOpenAdManager::Instance->WaitOpenAppClose = true;
+    AppOpenAdManager::Instance().SetWaitOpenAppClose(true);
     g().Wait(5.5);
     EXPECT_EQ(g().world().GetActiveScene().buildIndex, 0);
-    AppOpenAdManager::Instance->OnFirstAdClosed();
+    AppOpenAdManager::Instance().OnFirstAdClosed();
     g().Wait(0.2);
     EXPECT_EQ(g().world().GetActiveScene().buildIndex, 1);
 }

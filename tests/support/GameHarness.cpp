@@ -15,6 +15,7 @@
 #include "engine/app/Selectors.h"
 #include "engine/core/Paths.h"
 #include "engine/input/Input.h"
+#include "engine/sdk/Platform.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 
@@ -46,7 +47,31 @@ GameHarness::GameHarness(Options options) : _options(std::move(options)) {
     _clock = std::make_unique<engine::ScopedClock>(
         std::make_shared<engine::GameTimeClock>(_options.clock));
     _random = std::make_unique<engine::RandomScope>(_options.seed);
+    InstallAds();
     MakeWorld();
+}
+
+void GameHarness::InstallAds() {
+    engine::sdk::ResetPlatform();
+    engine::sdk::SimulatedAdsConfig c;
+    c.seed = _options.seed;
+    for (engine::sdk::AdFormatKnobs* k : {&c.banner, &c.interstitial, &c.rewarded, &c.appOpen})
+        k->fillRate = 0;
+    c.events = [](std::string_view name, nlohmann::json fields) {
+        engine::GameEvents::Emit(name, std::move(fields));
+    };
+    if (_options.adsConfig) _options.adsConfig(c);
+    engine::sdk::Platform().mediation = std::make_shared<engine::sdk::SimulatedMediation>(c);
+    if (_options.appOpen)
+        engine::sdk::Platform().appOpen = std::make_shared<engine::sdk::SimulatedAppOpen>(c);
+}
+
+engine::sdk::SimulatedMediation& GameHarness::ads() {
+    return static_cast<engine::sdk::SimulatedMediation&>(*engine::sdk::Platform().mediation);
+}
+
+engine::sdk::SimulatedAppOpen* GameHarness::appOpen() {
+    return static_cast<engine::sdk::SimulatedAppOpen*>(engine::sdk::Platform().appOpen.get());
 }
 
 void GameHarness::MakeWorld() {
@@ -61,11 +86,13 @@ void GameHarness::StartAtLevelObject(const std::string& path, int storeLevel) {
     _world.reset();
     _log.Clear();
     engine::SetStartupValues({{"level", std::to_string(storeLevel)}, {"level-object", path}});
+    InstallAds();
     MakeWorld();
 }
 
 GameHarness::~GameHarness() {
     _world.reset();
+    engine::sdk::ResetPlatform();
     engine::SetStartupValues({});
     engine::GameEvents::Clear();
     engine::KeyValueStore::ResetShared(":memory:");

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/sdk/SimulatedAds.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 
@@ -31,6 +32,10 @@ public:
         std::function<void(engine::World&)> start;
         // The level object on screen, searched first by selectors.
         std::function<engine::GameObject*()> levelRoot;
+        // The ad stand-ins of the run: no ad fills unless a test says so here (or later
+        // through ads()); the app-open network is there only when asked for.
+        std::function<void(engine::sdk::SimulatedAdsConfig&)> adsConfig;
+        bool appOpen = false;
     };
 
     GameHarness();
@@ -45,6 +50,9 @@ public:
     void StartAtLevelObject(const std::string& path, int storeLevel = 1);
 
     engine::World& world() { return *_world; }
+    // The scripted ad networks (the app-open one only with Options::appOpen).
+    engine::sdk::SimulatedMediation& ads();
+    engine::sdk::SimulatedAppOpen* appOpen();
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
 
     // Time.
@@ -98,6 +106,7 @@ private:
     std::string _failure;
 
     void MakeWorld();
+    void InstallAds();
 };
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include "base/CUtils.h"
 #include "base/GameEvent.h"
 #include "base/Prefs.h"
+#include "services/AdsController.h"
 #include "services/AppOpenAdManager.h"
 #include "services/RewardedButton.h"
 #include "shell/GameManager.h"
@@ -24,6 +25,7 @@ inline void ResetGameListeners() {
     CUtils::attribution.Reset();
     CUtils::userCounters.Reset();
     CUtils::sceneFader.Reset();
+    CUtils::loadingCover.Reset();
     CUtils::toast.Reset();
     Prefs::SetPlayModeName("MAIN");
     EventListener::channels.Reset();
@@ -31,6 +33,7 @@ inline void ResetGameListeners() {
     PlaySceneListener::scene.Reset();
     RewardedButton::playScene.Reset();
     AppOpenAdManager::loadingScene.Reset();
+    AdsController::playScene.Reset();
     GameManager::draggables.Reset();
     MotionListener::helper.Reset();
 }
