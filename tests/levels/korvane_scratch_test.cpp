@@ -38,12 +38,46 @@ struct Ending {
     std::vector<const char*> hidden;
     std::vector<const char*> destroyed;
     std::vector<const char*> unmasked;   // sprite renderers drawn everywhere now
-    std::vector<const char*> animators;  // enabled by the ending
+    std::vector<const char*> animators;  // enabled by the ending ("" is the level's root)
     std::vector<std::pair<const char*, const char*>> sprites;  // renderer, its new sprite
 };
 
 const Ending kEndings[] = {
+    {12,
+     1.9,
+     {"Girl/InLove", "Girl/Sparkles", "Man/Hero"},
+     {"Girl/Doubtful", "Girl/Question", "Man/ShyFace"},
+     {"Surface", "Coat"},
+     {},
+     {},
+     {{"Heart", "kv12_heart_red"}}},
     {25, 1.9, {"Ghost"}, {"Door"}, {"Surface"}, {}, {}, {}},
+    {34,
+     1.9,
+     {"Girl/Smitten", "Hearts"},
+     {"Girl/Bored", "Girl/Sigh", "Newspaper"},
+     {"Surface"},
+     {"Prince"},
+     {},
+     {}},
+    {35, 1.9, {"Girl/Happy"}, {"Grime", "Girl/Sad"}, {"Surface"}, {}, {}, {}},
+    {37, 1.9, {"Tank/Octopus"}, {}, {"Surface"}, {}, {"Tank"}, {}},
+    {38, 1.4, {"Sky/Ufo"}, {}, {"Surface"}, {}, {"Sky"}, {}},
+    {42, 1.9, {"Painting/Cat"}, {"Bg1"}, {"Surface"}, {}, {}, {}},
+    {43, 1.9, {"Man_2", "Bakery/Gai"}, {"Kinh", "Man_1"}, {"Surface"}, {"Bakery/Gai"}, {}, {}},
+    {46, 1.9, {}, {"Frost"}, {"Surface"}, {}, {}, {}},
+    {47, 1.9, {}, {"Mud"}, {"Surface"}, {}, {}, {}},
+    {50,
+     1.9,
+     {"Cheering"},
+     {"Family/Dad", "Family/Girl1", "Family/Girl2"},
+     {"Surface"},
+     {"Card/Money", "Card/Money/BillLeft", "Card/Money/BillRight", "Card/Money/Gold"},
+     {"Card/Money"},
+     {}},
+    {52, 1.9, {}, {}, {"Surface"}, {}, {"Dig"}, {}},
+    {65, 1.9, {}, {"Curtain"}, {"Surface"}, {}, {}, {}},
+    {66, 1.9, {"Genie", "Sparkles"}, {"Dust"}, {"Surface"}, {}, {""}, {}},
 };
 
 // A driver stand-in that counts its handler's calls.
@@ -86,6 +120,10 @@ protected:
                 return false;
         }
         return hold || g().Do({{"release", nullptr}});
+    }
+    engine::Animator* AnimatorAt(const std::string& path) {
+        return path.empty() ? levelRoot()->GetComponent<engine::Animator>()
+                            : Get<engine::Animator>(path);
     }
     size_t ChecksLeft() const {
         size_t n = 0;
@@ -161,7 +199,7 @@ TEST_P(KorvaneEnding, TheLastCheckPointEndsTheLevelAndTheShellWinsOnTime) {
         EXPECT_EQ(r->maskInteraction, engine::SpriteMaskInteraction::None) << path;
     }
     for (const char* path : e.animators) {
-        auto* a = Get<engine::Animator>(path);
+        auto* a = AnimatorAt(path);
         ASSERT_NE(a, nullptr) << path;
         EXPECT_TRUE(a->enabled()) << path << "'s animator runs";
     }
@@ -177,7 +215,7 @@ TEST_P(KorvaneEnding, TheEndingsAnimatorsWaitForIt) {
     const Ending& e = GetParam();
     Start(e.dev);
     for (const char* path : e.animators) {
-        auto* a = Get<engine::Animator>(path);
+        auto* a = AnimatorAt(path);
         ASSERT_NE(a, nullptr) << path;
         EXPECT_FALSE(a->enabled()) << path << " waits for the ending";
     }

@@ -90,7 +90,10 @@ protected:
         std::stringstream parts(path);
         std::string part;
         std::getline(parts, part, '/');
-        engine::GameObject* go = g().Find(part);
+        // From the scene's roots: a level may hold an object of the same name.
+        engine::GameObject* go = nullptr;
+        for (engine::GameObject* root : g().world().Roots())
+            if (!go && root->name == part) go = root;
         while (go && std::getline(parts, part, '/')) {
             engine::GameObject* next = nullptr;
             for (int i = 0; i < go->transform()->childCount() && !next; ++i)
