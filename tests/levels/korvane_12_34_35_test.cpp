@@ -1,6 +1,6 @@
-// Korvane levels 12, 34 and 35 played with real touches, for what their endings do beyond showing
-// and hiding: handlers left behind by a driver that is gone, the blind date's hearts that wait for
-// the prince, and the girl at the grimy mirror who cheers on a trigger, with or without the shell.
+// Korvane levels 34 and 35 played with real touches, for what their endings do beyond the shared
+// table: the blind date's hearts that wait for the prince, and the girl at the grimy mirror who
+// cheers on a trigger.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "playthrough/LevelPlayFixture.h"
-#include "shell/GameManager.h"
 #include "toolkit/DragObject.h"
 #include "toolkit/Scratch.h"
 
@@ -34,10 +33,6 @@ const Cover kCovers[] = {
     {35, "Sponge", "Grime/Checks/P", 30},
 };
 
-std::string CoverName(const ::testing::TestParamInfo<Cover>& info) {
-    return "Level" + std::to_string(info.param.dev);
-}
-
 class Korvane12To35Level : public LevelPlayTest {
 protected:
     // One stroke from the tool through check points `from`..`to` (1-based, inclusive), the
@@ -54,32 +49,6 @@ protected:
         return left;
     }
 };
-
-class CoverOf12To35 : public Korvane12To35Level, public ::testing::WithParamInterface<Cover> {};
-
-// The driver's handlers stay on the surface and the tool after the driver is gone; they must
-// then do nothing: no ending, no win, and the rubbing still works without it.
-TEST_P(CoverOf12To35, WithTheDriverGoneTheHandlersDoNothing) {
-    const Cover& c = GetParam();
-    StartKorvaneLevel(c.dev);
-    auto* surface = Get<Scratch>("Surface");
-    ASSERT_NE(surface, nullptr);
-    ASSERT_TRUE(surface->onCompleteScratch) << "the driver wired the surface when it started";
-    engine::Script* driver = nullptr;
-    for (auto* script : levelRoot()->GetComponents<engine::Script>())
-        if (std::string(script->TypeName()).find(".GamePlay") != std::string::npos) driver = script;
-    ASSERT_NE(driver, nullptr);
-    engine::Destroy(driver);
-    g().Frames(1);
-
-    ASSERT_TRUE(Rub(c, 1, c.points)) << g().failure();
-    g().Wait(2.5);
-    EXPECT_EQ(Left(c), 0) << "the surface rubbed the whole cover";
-    EXPECT_NE(Find("Surface"), nullptr) << "no ending ran";
-    EXPECT_EQ(g().Count("win"), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Korvane, CoverOf12To35, ::testing::ValuesIn(kCovers), CoverName);
 
 // Level34 -------------------------------------------------------------------------------------
 
@@ -137,30 +106,5 @@ TEST_F(Korvane35Mirror, TheGirlSulksUntilTheMirrorIsCleanThenCheers) {
 
 // Without a game manager the mirror still comes clean and the girl still cheers, and no win
 // (nor a tick) follows.
-TEST_F(Korvane35Mirror, WithoutTheGameManagerTheEndingPlaysAndNoWinFollows) {
-    StartKorvaneLevel(35);
-    const Cover& c = kCovers[2];
-    const engine::Ref<GameManager> manager = GameManager::Instance;
-    ASSERT_TRUE(manager);
-    GameManager::Instance = nullptr;
-
-    ASSERT_TRUE(Rub(c, 1, c.points)) << g().failure();
-    g().Frames(3);
-    const std::string state = GirlState();
-    const bool grime = Shown("Grime");
-    const bool surface = Find("Surface") != nullptr;
-    g().Wait(3);
-    const int wins = g().Count("win");
-    GameManager::Instance = manager;
-
-    EXPECT_EQ(state, "Cheer");
-    EXPECT_FALSE(grime);
-    EXPECT_FALSE(surface) << "the ending runs once even without the shell";
-    EXPECT_EQ(wins, 0);
-    auto* sponge = Get<DragObject>("Sponge");
-    ASSERT_NE(sponge, nullptr);
-    EXPECT_TRUE(sponge->Interactable()) << "no input block without the shell's win";
-}
-
 }  // namespace
 }  // namespace level_play

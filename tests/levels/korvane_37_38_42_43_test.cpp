@@ -1,7 +1,6 @@
 // Korvane levels 37, 38, 42 and 43 played with real strokes: the fish tank and the night sky whose
 // animations wait for the cleared cover, their WinGame reached by name as an animation event
-// would reach it, the dusty painting that also clears without the shell, and the bakery window
-// through which the girl shows only where it was wiped.
+// would reach it, and the bakery window through which the girl shows only where it was wiped.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +15,6 @@
 #include "levels/Korvane/Level42/GamePlay.h"
 #include "levels/Korvane/Level43/GamePlay.h"
 #include "playthrough/LevelPlayFixture.h"
-#include "shell/GameManager.h"
 #include "toolkit/DragObject.h"
 #include "toolkit/Scratch.h"
 
@@ -35,10 +33,6 @@ const Cover k37{37, "Sponge", "Tank/Algae/Checks"};
 const Cover k38{38, "Hand", "Sky/Clouds/Checks"};
 const Cover k42{42, "Brush", "Bg1/Checks"};
 const Cover k43{43, "Scarf", "Kinh/Checks"};
-
-std::string CoverName(const ::testing::TestParamInfo<Cover>& info) {
-    return "Level" + std::to_string(info.param.dev);
-}
 
 class Korvane37To43Level : public LevelPlayTest {
 protected:
@@ -177,54 +171,6 @@ TEST_P(Korvane37To43Show, WinGameByNameWinsWithoutBlockingInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Korvane, Korvane37To43Show, ::testing::ValuesIn(kShows), ShowName);
-
-// All four levels ---------------------------------------------------------------------------
-
-class CoverOf37To43 : public Korvane37To43Level, public ::testing::WithParamInterface<Cover> {};
-
-// The surface outlives a driver taken off the level (its handlers hold the driver weakly): the
-// strokes then end nothing, win nothing and leave the tool where the finger let go.
-TEST_P(CoverOf37To43, ADriverThatIsGoneEndsNothing) {
-    Start(GetParam());
-    engine::Script* driver = Driver();
-    ASSERT_NE(driver, nullptr);
-    engine::Destroy(driver);
-    g().Frames(1);
-    ASSERT_TRUE(Rub(0, points)) << g().failure();
-    g().Wait(3);
-    EXPECT_EQ(g().Count("win"), 0);
-    EXPECT_NE(Find("Surface"), nullptr) << "no ending destroyed the surface";
-    ASSERT_NE(Tool(), nullptr);
-    EXPECT_TRUE(Tool()->Interactable()) << "no ending blocked input";
-}
-
-INSTANTIATE_TEST_SUITE_P(Korvane, CoverOf37To43, ::testing::Values(k37, k38, k42, k43), CoverName);
-
-// Level 42 ----------------------------------------------------------------------------------
-
-// Without the game manager the dust still comes off and the portrait shows whole, but no win
-// follows and input stays open.
-TEST_F(Korvane37To43Level, Level42WithoutTheGameManagerClearsThePaintingAndDoesNotWin) {
-    Start(k42);
-    engine::Ref<GameManager> manager = GameManager::Instance;
-    ASSERT_TRUE(manager);
-    GameManager::Instance = {};
-    const bool rubbed = Rub(0, points);
-    g().Frames(2);
-    const bool dustShown = Shown("Bg1");
-    const bool surfaceLeft = Find("Surface") != nullptr;
-    g().Wait(3);
-    const int wins = g().Count("win");
-    const bool interactable = Tool() && Tool()->Interactable();
-    GameManager::Instance = manager;
-
-    ASSERT_TRUE(rubbed) << g().failure();
-    EXPECT_FALSE(dustShown);
-    EXPECT_FALSE(surfaceLeft);
-    EXPECT_TRUE(Shown("Painting/Cat"));
-    EXPECT_EQ(wins, 0);
-    EXPECT_TRUE(interactable) << "no win, so input is not blocked";
-}
 
 // Level 43 ----------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
-// Korvane levels 46, 47, 50 and 52 played with real strokes: the cover rubbed away in two
-// strokes, the mud scrubbed off with no shell to take the win, the prize of the scratch card with
-// its pictures, and the dinosaur that wakes up once the dune is swept away.
+// Korvane levels 50 and 52 played with real strokes, for what their endings do beyond the shared
+// table: the prize of the scratch card with its pictures, and the dinosaur that wakes up once the
+// dune is swept away.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "playthrough/LevelPlayFixture.h"
-#include "shell/GameManager.h"
 #include "toolkit/DragObject.h"
 #include "toolkit/Scratch.h"
 
@@ -25,10 +24,6 @@ struct ScratchLevel {
     std::string checks;  // the object holding the cover's check points
     std::string cover;   // the object that carries the cover sprite
 };
-
-std::string NameOf(const ::testing::TestParamInfo<ScratchLevel>& info) {
-    return "Level" + std::to_string(info.param.dev);
-}
 
 const ScratchLevel kLevels[] = {
     {46, "Mitten", "Frost/Checks", "Frost"},
@@ -78,61 +73,6 @@ protected:
     engine::Ref<engine::Transform> checks;  // kept: the ending may hide the cover with its points
     int points = 0;
 };
-
-class Korvane46To52Strokes : public Korvane46To52Play,
-                             public ::testing::WithParamInterface<ScratchLevel> {};
-
-// A stroke that leaves part of the cover only springs the tool back; what it rubbed stays rubbed,
-// so a second stroke over the rest alone wins.
-TEST_P(Korvane46To52Strokes, ASecondStrokeFinishesWhatTheFirstLeft) {
-    Start(GetParam());
-    const int half = points / 2;
-    ASSERT_TRUE(Stroke(0, half)) << g().failure();
-    g().Wait(2.5);
-    EXPECT_EQ(g().Count("win"), 0);
-    EXPECT_TRUE(ToolAtHome());
-    EXPECT_TRUE(Shown(level.cover));
-    EXPECT_NE(Find("Surface"), nullptr);
-    EXPECT_EQ(ActivePoints(0, half), 0) << "the first stroke hid the points it passed";
-    EXPECT_GT(ActivePoints(half, points), 0);
-
-    ASSERT_TRUE(Stroke(half, points)) << g().failure();
-    EXPECT_EQ(ActivePoints(0, points), 0);
-    g().Frames(2);
-    EXPECT_EQ(Find("Surface"), nullptr) << "the ending destroys the surface";
-    EXPECT_TRUE(g().WaitFor("win", 5));
-    g().Wait(2);
-    EXPECT_EQ(g().Count("win"), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Korvane, Korvane46To52Strokes, ::testing::ValuesIn(kLevels), NameOf);
-
-// Level47 ------------------------------------------------------------------------------------
-
-// Without the game manager the mud still comes off and the zebra shows, but no win follows and
-// input stays open.
-TEST_F(Korvane46To52Play, Level47WithoutTheGameManagerShowsTheZebraAndDoesNotWin) {
-    Start(kLevels[1]);
-    engine::Ref<GameManager> manager = GameManager::Instance;
-    ASSERT_TRUE(manager);
-    GameManager::Instance = {};
-    const bool stroked = Stroke(0, points);
-    g().Frames(2);
-    const bool mudShown = Shown("Mud");
-    const bool surfaceLeft = Find("Surface") != nullptr;
-    g().Wait(3);
-    const int wins = g().Count("win");
-    auto* soap = Get<DragObject>("Soap");
-    const bool interactable = soap && soap->Interactable();
-    GameManager::Instance = manager;
-
-    ASSERT_TRUE(stroked) << g().failure();
-    EXPECT_FALSE(mudShown);
-    EXPECT_FALSE(surfaceLeft);
-    EXPECT_TRUE(Shown("Zebra"));
-    EXPECT_EQ(wins, 0);
-    EXPECT_TRUE(interactable) << "no win, so input is not blocked";
-}
 
 // Level50 ------------------------------------------------------------------------------------
 

@@ -145,6 +145,41 @@ protected:
         return n;
     }
 
+    // What the ending left: the table row's shown, hidden, gone, unmasked, running and re-drawn.
+    void ExpectEnding(const Ending& e) {
+        for (const char* path : e.shown) EXPECT_TRUE(Shown(path)) << path << " is shown";
+        for (const char* path : e.hidden) {
+            engine::Transform* t = levelRoot()->transform()->Find(path);
+            ASSERT_NE(t, nullptr) << path;
+            EXPECT_FALSE(t->gameObject()->activeSelf()) << path << " is hidden";
+        }
+        for (const char* path : e.destroyed)
+            EXPECT_EQ(levelRoot()->transform()->Find(path), nullptr) << path << " is gone";
+        for (const char* path : e.unmasked) {
+            auto* r = Get<engine::SpriteRenderer>(path);
+            ASSERT_NE(r, nullptr) << path;
+            EXPECT_EQ(r->maskInteraction, engine::SpriteMaskInteraction::None) << path;
+        }
+        for (const char* path : e.animators) {
+            auto* a = AnimatorAt(path);
+            ASSERT_NE(a, nullptr) << path;
+            EXPECT_TRUE(a->enabled()) << path << "'s animator runs";
+        }
+        for (const auto& [path, sprite] : e.sprites) {
+            auto* r = Get<engine::SpriteRenderer>(path);
+            ASSERT_NE(r, nullptr) << path;
+            ASSERT_NE(r->sprite.get(), nullptr) << path;
+            EXPECT_EQ(r->sprite->name, sprite) << path;
+        }
+    }
+    // The level's driver, the one "Korvane.LevelN.GamePlay" of its root.
+    engine::Script* Driver() {
+        for (auto* script : levelRoot()->GetComponents<engine::Script>())
+            if (std::string(script->TypeName()).find(".GamePlay") != std::string::npos)
+                return script;
+        return nullptr;
+    }
+
     // The surface goes with the ending: a handle reads as none after it.
     engine::Ref<Scratch> surface;
     DragObject* tool = nullptr;
@@ -185,30 +220,7 @@ TEST_P(KorvaneEnding, TheLastCheckPointEndsTheLevelAndTheShellWinsOnTime) {
     g().Wait(1);
     EXPECT_EQ(g().Count("win"), 1);
 
-    for (const char* path : e.shown) EXPECT_TRUE(Shown(path)) << path << " is shown";
-    for (const char* path : e.hidden) {
-        engine::Transform* t = levelRoot()->transform()->Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        EXPECT_FALSE(t->gameObject()->activeSelf()) << path << " is hidden";
-    }
-    for (const char* path : e.destroyed)
-        EXPECT_EQ(levelRoot()->transform()->Find(path), nullptr) << path << " is gone";
-    for (const char* path : e.unmasked) {
-        auto* r = Get<engine::SpriteRenderer>(path);
-        ASSERT_NE(r, nullptr) << path;
-        EXPECT_EQ(r->maskInteraction, engine::SpriteMaskInteraction::None) << path;
-    }
-    for (const char* path : e.animators) {
-        auto* a = AnimatorAt(path);
-        ASSERT_NE(a, nullptr) << path;
-        EXPECT_TRUE(a->enabled()) << path << "'s animator runs";
-    }
-    for (const auto& [path, sprite] : e.sprites) {
-        auto* r = Get<engine::SpriteRenderer>(path);
-        ASSERT_NE(r, nullptr) << path;
-        ASSERT_NE(r->sprite.get(), nullptr) << path;
-        EXPECT_EQ(r->sprite->name, sprite) << path;
-    }
+    ExpectEnding(e);
 }
 
 TEST_P(KorvaneEnding, TheEndingsAnimatorsWaitForIt) {
@@ -221,11 +233,76 @@ TEST_P(KorvaneEnding, TheEndingsAnimatorsWaitForIt) {
     }
 }
 
+// The surface and the tool outlive a driver taken off its level (its handlers hold it weakly):
+// the cover is rubbed clear, and nothing ends, wins or blocks.
+TEST_P(KorvaneEnding, ADriverThatIsGoneEndsNothing) {
+    Start(GetParam().dev);
+    engine::Script* driver = Driver();
+    ASSERT_NE(driver, nullptr);
+    engine::Destroy(driver);
+    g().Frames(1);
+    ASSERT_TRUE(Rub(0, surface->objsBoxCheck.size())) << g().failure();
+    g().Wait(3);
+    EXPECT_EQ(ChecksLeft(), 0u) << "the surface rubbed the whole cover";
+    EXPECT_TRUE(surface) << "no ending destroyed the surface";
+    EXPECT_EQ(g().Count("win"), 0);
+    EXPECT_EQ(Ticks(), 0);
+    EXPECT_TRUE(tool->Interactable()) << "no ending blocked input";
+}
+
 std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
     return "Level" + std::to_string(info.param.dev);
 }
 
 INSTANTIATE_TEST_SUITE_P(Korvane, KorvaneEnding, ::testing::ValuesIn(kEndings), EndingName);
+
+// The guarded levels without the shell's game manager or its end of level: the ending's
+// pictures change as ever, and no tick, win or input block follows.
+struct Unguarded {
+    int dev;
+    bool gameManager;  // true: the game manager is missing; false: the end of level
+};
+
+class KorvaneWithoutTheShell : public KorvaneScratch,
+                               public ::testing::WithParamInterface<Unguarded> {};
+
+TEST_P(KorvaneWithoutTheShell, TheEndingPlaysAndNoWinFollows) {
+    const Unguarded u = GetParam();
+    const Ending* row = nullptr;
+    for (const Ending& e : kEndings)
+        if (e.dev == u.dev) row = &e;
+    ASSERT_NE(row, nullptr);
+    Start(u.dev);
+    const engine::Ref<GameManager> manager = GameManager::Instance;
+    const engine::Ref<LevelCommon> common = LevelCommon::levelCommon;
+    ASSERT_TRUE(manager && common);
+    if (u.gameManager)
+        GameManager::Instance = nullptr;
+    else
+        LevelCommon::levelCommon = nullptr;
+    const bool rubbed = Rub(0, surface->objsBoxCheck.size());
+    g().Wait(3);
+    const int wins = g().Count("win");
+    const bool open = tool->Interactable();
+    GameManager::Instance = manager;
+    LevelCommon::levelCommon = common;
+
+    ASSERT_TRUE(rubbed) << g().failure();
+    EXPECT_FALSE(surface) << "the ending ran once";
+    ExpectEnding(*row);
+    EXPECT_EQ(wins, 0);
+    EXPECT_EQ(Ticks(), 0);
+    EXPECT_TRUE(open) << "no win, so input stays open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Korvane, KorvaneWithoutTheShell,
+                         ::testing::Values(Unguarded{35, true}, Unguarded{35, false},
+                                           Unguarded{42, true}, Unguarded{42, false},
+                                           Unguarded{47, true}, Unguarded{47, false}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.dev) +
+                                    (info.param.gameManager ? "NoGameManager" : "NoEndOfLevel");
+                         });
 
 // Touches the surface must not take, on the barest level of the family.
 TEST_F(KorvaneScratch, TouchesOffTheSurfaceByASecondFingerOrUnderADialogScratchNothing) {
