@@ -12,6 +12,7 @@
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "levels/Korvane/KorvaneFrame.h"
@@ -231,6 +232,30 @@ TEST_P(KorvaneEnding, TheEndingsAnimatorsWaitForIt) {
         ASSERT_NE(a, nullptr) << path;
         EXPECT_FALSE(a->enabled()) << path << " waits for the ending";
     }
+}
+
+// A tool pressed at the very corner of its picture and let go off the cover comes home: the
+// surface holds the whole tool, so the stroke that springs it back begins with the press.
+TEST_P(KorvaneEnding, AToolPressedAtItsEdgeAndDroppedElsewhereComesHome) {
+    Start(GetParam().dev);
+    auto* box = tool->GetComponent<engine::Collider2D>();
+    ASSERT_NE(box, nullptr);
+    const engine::Rect b = box->bounds();
+    const engine::Vector3 at = tool->transform()->position();
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "lower left corner" : "upper right corner");
+        const json corner = {
+            {"at", PathOf(tool->transform())},
+            {"world", json::array({side * (b.width / 2 - 0.05f), side * (b.height / 2 - 0.05f)})}};
+        // Off to the side of the screen, clear of the cover.
+        const json away = {{"at", PathOf(tool->transform())},
+                           {"world", json::array({-side * 1.2f, 0.4f})}};
+        ASSERT_TRUE(g().Do({{"drag", corner}, {"to", away}, {"duration", 0.4}})) << g().failure();
+        g().Frames(2);
+        EXPECT_LT((tool->transform()->position() - at).magnitude(), 1e-3f);
+        EXPECT_LT((tool->transform()->localScale() - tool->startScale).magnitude(), 1e-3f);
+    }
+    EXPECT_EQ(g().Count("win"), 0);
 }
 
 // The surface and the tool outlive a driver taken off its level (its handlers hold it weakly):
