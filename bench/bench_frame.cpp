@@ -71,30 +71,32 @@ void BM_PlayingLevelFrame(benchmark::State& state) {
     const int store = static_cast<int>(state.range(0));
     RunFrames(state, std::to_string(store), store, store, [](engine::World&) { return true; });
 }
-// The first store level of every canvas level that has a level object, read from the mapping
-// table, so a level that lands is measured too.
-void EveryCanvasLevel(benchmark::internal::Benchmark* b) {
+// The first store level of every canvas and Korvane level that has a level object, read from
+// the mapping table, so a level that lands is measured too.
+void EveryLevel(benchmark::internal::Benchmark* b) {
     namespace fs = std::filesystem;
     const fs::path root = engine::ResourceRoot();
     std::ifstream in(root / "resources/LevelMapping.csv");
     std::string row;
     std::getline(in, row);  // header
-    std::set<int> seen;
+    std::set<std::string> seen;
     while (std::getline(in, row)) {
         std::stringstream fields(row);
-        std::string store, dev, canvas;
+        std::string store, dev, canvas, v3;
         std::getline(fields, store, ',');
         std::getline(fields, dev, ',');
         std::getline(fields, canvas, ',');
-        if (canvas.rfind("True", 0) != 0 || !seen.insert(std::atoi(dev.c_str())).second) continue;
-        if (fs::exists(root / "resources/LevelData" / ("Level" + dev + ".json")))
+        std::getline(fields, v3, ',');
+        const bool isCanvas = canvas.rfind("True", 0) == 0;
+        const bool isKorvane = !isCanvas && v3.rfind("False", 0) == 0;
+        if (!isCanvas && !isKorvane) continue;
+        const std::string folder = isCanvas ? "resources/LevelData" : "resources/LevelDataNew";
+        if (!seen.insert(folder + dev).second) continue;
+        if (fs::exists(root / folder / ("Level" + dev + ".json")))
             b->Args({std::atoi(store.c_str())});
     }
 }
-BENCHMARK(BM_PlayingLevelFrame)
-    ->ArgName("store")
-    ->Apply(EveryCanvasLevel)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayingLevelFrame)->ArgName("store")->Apply(EveryLevel)->Unit(benchmark::kMicrosecond);
 
 // The level-select scene opened from the play scene at store level 29 with levels up to 30
 // open: the grid holds played, frontier and locked buttons.

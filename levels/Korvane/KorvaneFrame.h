@@ -5,7 +5,8 @@
 //
 // Every driver wires itself in its Start by plain assignment, so its handler replaces whatever
 // the field held: `scratch->onCompleteScratch = Korvane::Handler(this, &GamePlay::OnComplete);`
-// and `dragObject->onEndDrag.Set(Korvane::Handler(this, &GamePlay::OnEndDrag));`.
+// and `dragObject->onEndDrag.Set(Korvane::Handler(this, &GamePlay::OnEndDrag));`. The scratch
+// levels wire through WireTool or WireSurface.
 
 #include <functional>
 #include <vector>
@@ -51,6 +52,24 @@ std::function<void(Arg)> Handler(Driver* driver, void (Driver::*method)(Arg)) {
     return [self, method](Arg arg) {
         if (Driver* d = self.get()) (d->*method)(arg);
     };
+}
+
+// A scratch level wired by its tool: the surface's completion goes to `complete`, and the
+// tool springs back home whenever it is let go.
+template <class Driver>
+void WireTool(Driver* driver, Scratch* surface, DragObject* tool,
+              void (Driver::*complete)(Scratch*)) {
+    if (surface) surface->onCompleteScratch = Handler(driver, complete);
+    if (tool) tool->onEndDrag.Set(SpringBack);
+}
+
+// A scratch level wired by its surface: the completion goes to `complete`, and the end of each
+// stroke on the surface springs the surface's tool back home.
+template <class Driver>
+void WireSurface(Driver* driver, Scratch* surface, void (Driver::*complete)(Scratch*)) {
+    if (!surface) return;
+    surface->onCompleteScratch = Handler(driver, complete);
+    surface->onEndDrag = SpringBackTool;
 }
 
 }  // namespace Korvane

@@ -6,20 +6,11 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/PointerEventData.h"
 #include "levels/LevelEnd.h"
+#include "levels/LevelScreen.h"
 #include "toolkit/MoveTrigger.h"
 #include "toolkit/PointerWorldHit.h"
 
 namespace Level19 {
-
-namespace {
-
-void TakeSprite(engine::Image* image, engine::Sprite* sprite) {
-    if (!image || !sprite) return;
-    image->SetSprite(sprite);
-    image->SetNativeSize();
-}
-
-}  // namespace
 
 void Teddy::Start() { _startPos = transform()->position(); }
 
@@ -54,8 +45,8 @@ void Teddy::GiveToGirl() {
 }
 
 void Teddy::Arrived() {
-    TakeSprite(boy.get(), boyHappy.get());
-    TakeSprite(girl.get(), girlHappy.get());
+    level_screen::ShowSprite(boy.get(), boyHappy.get());
+    level_screen::ShowSprite(girl.get(), girlHappy.get());
     level_end::ShowStateWithPosition(transform()->position(), true, nullptr, 0, level_end::WinNow,
                                      0.5f);
 }

@@ -7,19 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "levels/LevelEnd.h"
+#include "levels/LevelScreen.h"
 #include "toolkit/MoveTrigger.h"
 
 namespace Level28 {
-
-namespace {
-
-void TakeSprite(engine::Image* image, engine::Sprite* sprite) {
-    if (!image || !sprite) return;
-    image->SetSprite(sprite);
-    image->SetNativeSize();
-}
-
-}  // namespace
 
 void GamePlay::Start() {
     level_end::HandOverTexts(winText, tipText);
@@ -45,7 +36,7 @@ void Gold::OnPointerDown(engine::PointerEventData&) {
 }
 
 void Gold::SetUpWhenTrigger() {
-    TakeSprite(thief.get(), _isTrigger ? slave.get() : fake.get());
+    level_screen::ShowSprite(thief.get(), _isTrigger ? slave.get() : fake.get());
     _isTrigger = !_isTrigger;
 }
 
@@ -108,7 +99,7 @@ void Dress::OnDrag(engine::PointerEventData&) {
 }
 
 void Dress::Taken() {
-    TakeSprite(thief.get(), thiefSad.get());
+    level_screen::ShowSprite(thief.get(), thiefSad.get());
     level_end::ShowState(engine::Vector3::zero, true, nullptr, 0, level_end::WinNow, 0.5f);
 }
 

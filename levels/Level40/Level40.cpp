@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "levels/LevelEnd.h"
+#include "levels/LevelScreen.h"
 #include "toolkit/MoveTrigger.h"
 
 namespace Level40 {
@@ -16,11 +17,6 @@ bool Carries(engine::Collider2D* other) {
     return other && other->gameObject() && other->gameObject()->GetComponent<T>();
 }
 
-void ShowFace(engine::Image* image, engine::Sprite* face) {
-    if (!image || !face) return;
-    image->SetSprite(face);
-    image->SetNativeSize();
-}
 }  // namespace
 
 void Hamburger::Register(engine::TypeRegistry& r) { r.Add<Hamburger>("Level40.Hamburger"); }
@@ -54,7 +50,7 @@ void MouthTrigger::OnTriggerEnter2D(engine::Collider2D* other) {
     tweens->ScaleFromOne(
         vegetable, 1.3f,
         [face, angry, game] {
-            ShowFace(face.get(), angry.get());
+            level_screen::ShowSprite(face.get(), angry.get());
             if (game) game->Win();
         },
         EaseType::InBack);
@@ -74,14 +70,14 @@ void BoyTrigger::Start() {
 
 void BoyTrigger::OnTriggerEnter2D(engine::Collider2D* other) {
     if (level_end::IsWin() || !Carries<Hamburger>(other)) return;
-    ShowFace(boyImage.get(), happyBoySprite.get());
+    level_screen::ShowSprite(boyImage.get(), happyBoySprite.get());
     if (mouthCollider) mouthCollider->SetEnabled(true);
 }
 
 void BoyTrigger::OnTriggerExit2D(engine::Collider2D* other) {
     if (level_end::IsWin() || !Carries<Hamburger>(other)) return;
     if (mouthTrigger && mouthTrigger->IsTrigger()) return;
-    ShowFace(boyImage.get(), normalBoySprite.get());
+    level_screen::ShowSprite(boyImage.get(), normalBoySprite.get());
     if (mouthCollider) mouthCollider->SetEnabled(false);
 }
 

@@ -1,6 +1,7 @@
-// Every canvas level object, loaded into the play scene at the reference resolution, keeps what
-// takes a touch (buttons, colliders, ray-cast pictures) clear of the shell's own buttons: the top
-// bar, the button columns in the lower corners and the Next button of the win screen.
+// Every level object (canvas levels and the Korvane series), loaded into the play scene at the
+// reference resolution, keeps what takes a touch (buttons, colliders, ray-cast pictures) clear of
+// the shell's own buttons: the top bar, the button columns in the lower corners and the Next button
+// of the win screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,13 +82,18 @@ bool TouchBox(engine::GameObject* go, Box& box) {
 
 class LevelLayoutTest : public LevelPlayTest {
 protected:
+    void CheckEveryLevelOf(Road road);
+
     // A play-scene object by its path from the canvas, shown or not (the collection button only
     // shows at some levels, the Next button after a win).
     engine::GameObject* ShellObject(const std::string& path) {
         std::stringstream parts(path);
         std::string part;
         std::getline(parts, part, '/');
-        engine::GameObject* go = g().Find(part);
+        // From the scene's roots: a level may hold an object of the same name.
+        engine::GameObject* go = nullptr;
+        for (engine::GameObject* root : g().world().Roots())
+            if (!go && root->name == part) go = root;
         while (go && std::getline(parts, part, '/')) {
             engine::GameObject* next = nullptr;
             for (int i = 0; i < go->transform()->childCount() && !next; ++i)
@@ -129,8 +135,11 @@ protected:
     }
 };
 
-TEST_F(LevelLayoutTest, NoLevelPutsATouchUnderTheShellsButtons) {
-    const fs::path folder = fs::path(ZENTRIX_SOURCE_DIR) / "resources/LevelData";
+// Every level object of a road's folder, played and then won (when it has a win script).
+void LevelLayoutTest::CheckEveryLevelOf(Road road) {
+    const bool korvane = road == Road::Korvane;
+    const fs::path folder =
+        fs::path(ZENTRIX_SOURCE_DIR) / (korvane ? "resources/LevelDataNew" : "resources/LevelData");
     std::vector<int> devs;
     for (auto& f : fs::directory_iterator(folder))
         if (f.path().extension() == ".json" && f.path().stem().string().rfind("Level", 0) == 0)
@@ -138,26 +147,33 @@ TEST_F(LevelLayoutTest, NoLevelPutsATouchUnderTheShellsButtons) {
     std::sort(devs.begin(), devs.end());
     ASSERT_FALSE(devs.empty());
 
+    std::vector<std::string> playing = {"Canvas/UI/Header",       "Canvas/UI/BtnSetting",
+                                        "Canvas/UI/BtnPass",      "Canvas/UI/BtnHint",
+                                        "Canvas/UI/BtnReload",    "Canvas/UI/BtnLevels",
+                                        "Canvas/UI/BtnCollection"};
+    // A world-space level's question stands in a panel of its own under the top bar.
+    if (korvane) playing.push_back("Canvas/UI/TitleWorldSpace");
     for (int dev : devs) {
         const std::string name = "Level" + std::to_string(dev);
-        SCOPED_TRACE(name);
-        const int store = StoreLevelOfCanvasDev(dev);
+        SCOPED_TRACE((korvane ? "Korvane/" : "") + name);
+        const int store = StoreLevelOf(dev, road);
         // While the level is played: the top bar and the button columns.
         if (store > 0) {
             StartAt(store);
         } else {
             StartAt(1);
-            g().StartAtLevelObject("LevelData/" + name, 1);
+            g().StartAtLevelObject(
+                fs::relative(folder, fs::path(ZENTRIX_SOURCE_DIR) / "resources").string() + "/" +
+                    name,
+                1);
         }
         ASSERT_TRUE(g().WaitFor("level", 5)) << "the level never loaded";
         g().Frames(2);
         ASSERT_EQ(engine::Screen::width(), engine::Screen::kDefaultWidth);
-        ExpectClearOf({"Canvas/UI/Header", "Canvas/UI/BtnSetting", "Canvas/UI/BtnPass",
-                       "Canvas/UI/BtnHint", "Canvas/UI/BtnReload", "Canvas/UI/BtnLevels",
-                       "Canvas/UI/BtnCollection"});
+        ExpectClearOf(playing);
 
         // Once it is won: the Next button too, over what the level still shows.
-        const fs::path win = ScriptOf(name, "win");
+        const fs::path win = ScriptOf((korvane ? "Korvane/" : "") + name, "win");
         if (store == 0 || !fs::exists(win)) continue;
         StartAt(store, /*throughLoading=*/true);
         ASSERT_TRUE(g().PlayFile(win)) << g().failure();
@@ -165,6 +181,12 @@ TEST_F(LevelLayoutTest, NoLevelPutsATouchUnderTheShellsButtons) {
         ASSERT_TRUE(Shown("Canvas/WinScreen/BtnNext"));
         ExpectClearOf({"Canvas/WinScreen/BtnNext"});
     }
+}
+
+TEST_F(LevelLayoutTest, NoLevelPutsATouchUnderTheShellsButtons) { CheckEveryLevelOf(Road::Canvas); }
+
+TEST_F(LevelLayoutTest, NoKorvaneLevelPutsATouchUnderTheShellsButtonsOrItsQuestion) {
+    CheckEveryLevelOf(Road::Korvane);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Every canvas level of the tree hands the shell its question, hint and win text on its first
-// frame: the question is the level's own (not the stand-in for a missing one), and the hint is
-// not the win text. The list is read from the level folder, so a new level is checked too; a
-// level's second design (LevelNB) is started through the development road at the level's store
-// level.
+// Every level of the tree hands the shell its question, hint and win text on its first frame:
+// the question is the level's own (not the stand-in for a missing one), and the hint is not the
+// win text. The lists are read from the level folders (LevelData for the canvas levels,
+// LevelDataNew for the Korvane series), so a new level is checked too; a level's second design
+// (LevelNB) is started through the development road at the level's store level. A Korvane level
+// object names its own dev level, which the shell reports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,20 +21,23 @@ namespace {
 struct LevelObject {
     int dev;
     std::string design;  // empty, or the second design's letter
-    std::string name() const { return "Level" + std::to_string(dev) + design; }
+    Road road = Road::Canvas;
+    std::string name() const {
+        return (road == Road::Korvane ? "Korvane" : "") + ("Level" + std::to_string(dev)) + design;
+    }
 };
 
-// The level objects in resources/LevelData whose dev level has a canvas row in the mapping.
-std::vector<LevelObject> CanvasLevels() {
+// The level objects in the road's folder whose dev level has a row of that road in the mapping.
+std::vector<LevelObject> LevelsOf(Road road) {
     std::vector<LevelObject> out;
     const std::regex name("Level([0-9]+)([A-Z]?)\\.json");
-    for (const auto& e :
-         fs::directory_iterator(fs::path(ZENTRIX_SOURCE_DIR) / "resources/LevelData")) {
+    const char* folder = road == Road::Korvane ? "resources/LevelDataNew" : "resources/LevelData";
+    for (const auto& e : fs::directory_iterator(fs::path(ZENTRIX_SOURCE_DIR) / folder)) {
         std::smatch m;
         const std::string file = e.path().filename().string();
         if (!std::regex_match(file, m, name)) continue;
         const int dev = std::stoi(m[1]);
-        if (StoreLevelOfCanvasDev(dev) > 0) out.push_back({dev, m[2]});
+        if (StoreLevelOf(dev, road) > 0) out.push_back({dev, m[2], road});
     }
     std::sort(out.begin(), out.end(), [](const LevelObject& a, const LevelObject& b) {
         return a.dev != b.dev ? a.dev < b.dev : a.design < b.design;
@@ -46,7 +50,7 @@ class LevelTextsHandedOver : public LevelPlayTest,
 
 TEST_P(LevelTextsHandedOver, QuestionHintAndWinTextReachTheShell) {
     const LevelObject& level = GetParam();
-    StartLevel(level.dev);
+    StartLevel(level.dev, 1, level.road);
     if (!level.design.empty()) {
         g().StartAtLevelObject("LevelData/" + level.name(), StoreLevelOfCanvasDev(level.dev));
         ASSERT_TRUE(g().WaitFor("level", 10)) << level.name() << " never loaded";
@@ -60,9 +64,17 @@ TEST_P(LevelTextsHandedOver, QuestionHintAndWinTextReachTheShell) {
     EXPECT_FALSE(LevelManager::Instance->winText.empty());
     EXPECT_NE(LevelManager::Instance->tipText, LevelManager::Instance->winText);
     EXPECT_FALSE(g().Logged("is missing question txt"));
+    if (level.road == Road::Korvane) {
+        EXPECT_EQ(LevelManager::Instance->currentLevelDev, level.dev)
+            << "the level object's own number is the one reported";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTextsHandedOver, ::testing::ValuesIn(CanvasLevels()),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelTextsHandedOver,
+                         ::testing::ValuesIn(LevelsOf(Road::Canvas)),
+                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(Korvane, LevelTextsHandedOver,
+                         ::testing::ValuesIn(LevelsOf(Road::Korvane)),
                          [](const auto& info) { return info.param.name(); });
 
 }  // namespace

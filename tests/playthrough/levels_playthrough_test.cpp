@@ -128,7 +128,13 @@ const Row kLevels[] = {
 
 // The Korvane series, one row a level object (a wrong stroke there only springs the tool back).
 const Row kKorvane[] = {
-    {25, Wrong::Nothing, "", Road::Korvane},
+    {12, Wrong::Nothing, "", Road::Korvane}, {25, Wrong::Nothing, "", Road::Korvane},
+    {34, Wrong::Nothing, "", Road::Korvane}, {35, Wrong::Nothing, "", Road::Korvane},
+    {37, Wrong::Nothing, "", Road::Korvane}, {38, Wrong::Nothing, "", Road::Korvane},
+    {42, Wrong::Nothing, "", Road::Korvane}, {43, Wrong::Nothing, "", Road::Korvane},
+    {46, Wrong::Nothing, "", Road::Korvane}, {47, Wrong::Nothing, "", Road::Korvane},
+    {50, Wrong::Nothing, "", Road::Korvane}, {52, Wrong::Nothing, "", Road::Korvane},
+    {65, Wrong::Nothing, "", Road::Korvane}, {66, Wrong::Nothing, "", Road::Korvane},
 };
 
 template <size_t N>

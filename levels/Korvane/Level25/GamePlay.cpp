@@ -7,8 +7,7 @@
 namespace Korvane::Level25 {
 
 void GamePlay::Start() {
-    if (scratchObj) scratchObj->onCompleteScratch = Handler(this, &GamePlay::OnCompleteScratch);
-    if (dragObject) dragObject->onEndDrag.Set(Handler(this, &GamePlay::OnEndDrag));
+    WireTool(this, scratchObj.get(), dragObject.get(), &GamePlay::OnCompleteScratch);
 }
 
 void GamePlay::OnCompleteScratch(Scratch* obj) {
@@ -17,8 +16,6 @@ void GamePlay::OnCompleteScratch(Scratch* obj) {
     DestroySurface(obj);
     WinCall(0, 0.5f);
 }
-
-void GamePlay::OnEndDrag(DragObject* obj) { SpringBack(obj); }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
     r.Add<GamePlay>("Korvane.Level25.GamePlay")

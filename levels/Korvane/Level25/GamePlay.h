@@ -26,7 +26,6 @@ protected:
 
 private:
     void OnCompleteScratch(Scratch* obj);
-    void OnEndDrag(DragObject* obj);
 };
 
 }  // namespace Korvane::Level25
