@@ -28,9 +28,12 @@ void Unmask(engine::SpriteRenderer* renderer) {
     if (renderer) renderer->maskInteraction = engine::SpriteMaskInteraction::None;
 }
 
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
 void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
-    for (const auto& obj : objects)
-        if (obj) obj->SetActive(active);
+    for (const auto& obj : objects) SetActive(obj, active);
 }
 
 void SpringBack(DragObject* tool) {

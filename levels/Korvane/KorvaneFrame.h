@@ -30,6 +30,8 @@ bool GuardedWin(float delay = 0, float delayCallBack = 0.5f);
 
 // A picture drawn only inside (or outside) masks, drawn everywhere from now on.
 void Unmask(engine::SpriteRenderer* renderer);
+// The object shown or hidden, when it is there.
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
 // Every object of the list shown or hidden, in list order.
 void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);
 

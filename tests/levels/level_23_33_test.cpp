@@ -22,18 +22,6 @@ namespace {
 
 using json = nlohmann::json;
 
-json PixelOf(engine::GameObject* go) {
-    auto p = engine::ScreenPointOf(go);
-    EXPECT_TRUE(p.has_value());
-    const engine::Vector2 at = engine::ToScriptPixels(p.value_or(engine::Vector2{}));
-    return json::array({at.x, at.y});
-}
-
-// dx goes right, dy up, as on the screen.
-json Offset(const json& pixel, float dx, float dy) {
-    return json::array({pixel[0].get<float>() + dx, pixel[1].get<float>() - dy});
-}
-
 class TwoFingerLevels : public LevelPlayTest {
 protected:
     bool Touches(const json& fingers, const std::string& phase) {

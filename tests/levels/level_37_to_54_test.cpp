@@ -27,18 +27,6 @@ namespace {
 using nlohmann::json;
 
 // The screen pixel a selector's object sits on, as a selector of its own.
-json PixelOf(engine::GameObject* go) {
-    auto p = engine::ScreenPointOf(go);
-    EXPECT_TRUE(p.has_value());
-    const engine::Vector2 at = engine::ToScriptPixels(p.value_or(engine::Vector2{}));
-    return json::array({at.x, at.y});
-}
-
-// dy goes up, as on the screen; a script's pixels count down from the top.
-json Offset(const json& pixel, float dx, float dy) {
-    return json::array({pixel[0].get<float>() + dx, pixel[1].get<float>() - dy});
-}
-
 // ---------------------------------------------------------------------------------------------
 // Level37: Start fills the bar in 3 s; the first OK only brings the prompt back.
 

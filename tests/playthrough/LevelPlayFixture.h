@@ -11,7 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "base/Prefs.h"
+#include "engine/app/PlayScript.h"
+#include "engine/app/Selectors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/data/TypeRegistry.h"
@@ -56,6 +60,19 @@ inline int StoreLevelOfCanvasDev(int dev) { return StoreLevelOf(dev, Road::Canva
 inline fs::path ScriptOf(const std::string& level, const std::string& kind) {
     return fs::path(ZENTRIX_SOURCE_DIR) / "tests/playthrough/scripts" /
            (level + "." + kind + ".play");
+}
+
+// Where a script's finger touches an object: screen pixels from the top-left, as [x, y].
+inline nlohmann::json PixelOf(engine::GameObject* go) {
+    auto p = engine::ScreenPointOf(go);
+    EXPECT_TRUE(p.has_value());
+    const engine::Vector2 at = engine::ToScriptPixels(p.value_or(engine::Vector2{}));
+    return nlohmann::json::array({at.x, at.y});
+}
+
+// A pixel moved by dx right and dy up, as on the screen (script pixels count down from the top).
+inline nlohmann::json Offset(const nlohmann::json& pixel, float dx, float dy) {
+    return nlohmann::json::array({pixel[0].get<float>() + dx, pixel[1].get<float>() - dy});
 }
 
 class LevelPlayTest : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/GameMain.h"
 #include "game/GameTypes.h"
+#include "playthrough/LevelPlayFixture.h"
 #include "services/AdsController.h"
 #include "services/AppOpenAdManager.h"
 #include "services/MaxAdsController.h"
@@ -47,16 +48,11 @@ inline void AllFill(SimulatedAdsConfig& c) {
         k->fillRate = 1;
 }
 
-class AdsTest : public ::testing::Test {
+// The level-play fixture's set-up and harness, with the stand-ins and settings of AdsSetup.
+class AdsTest : public level_play::LevelPlayTest {
 protected:
-    void SetUp() override {
-        RegisterGameTypes(engine::TypeRegistry::Instance());
-        shellcore_test::ResetStatics();
-        engine::SetResourceRoot({});
-    }
     void TearDown() override {
-        game.reset();
-        shellcore_test::ResetStatics();
+        LevelPlayTest::TearDown();
         AppConfig::Reload();
     }
 
@@ -88,7 +84,6 @@ protected:
         game = std::make_unique<testing_support::GameHarness>(std::move(o));
     }
 
-    testing_support::GameHarness& g() { return *game; }
     AdsController& ads() { return *AdsController::instance; }
     MaxAdsController& max() { return *AdsController::instance->maxAdsController; }
     engine::sdk::SimulatedMediation& net() { return g().ads(); }
@@ -107,8 +102,6 @@ protected:
         for (auto& l : game->log().lines()) n += l.text.find(text) != std::string::npos;
         return n;
     }
-
-    std::unique_ptr<testing_support::GameHarness> game;
 };
 
 // Counts what the static ad events raise, filed under an object of its own.

@@ -6,29 +6,21 @@
 
 namespace Korvane::Level34 {
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
-
-}  // namespace
-
 void GamePlay::Start() {
-    Show(effectHeart, false);
+    SetActive(effectHeart, false);
     WireSurface(this, scratch.get(), &GamePlay::OnCompleteScratch);
 }
 
 void GamePlay::OnCompleteScratch(Scratch* obj) {
-    Show(obj_girl_1, false);
-    Show(obj_girl_2, false);
-    Show(obj_girl_3, true);
-    Show(obj_chart_hide, false);
+    SetActive(obj_girl_1, false);
+    SetActive(obj_girl_2, false);
+    SetActive(obj_girl_3, true);
+    SetActive(obj_chart_hide, false);
     Unmask(renderer_man.get());
     DestroySurface(obj);
     level_end::BlockInput();
     WinCall(0, 0.5f);
-    Show(effectHeart, true);
+    SetActive(effectHeart, true);
 }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
