@@ -28,5 +28,11 @@ inline engine::AppSettings ZentrixSettings() {
          [](const std::string& v) {
              return v.empty() ? std::string("--level-object needs a resource path") : std::string();
          }});
+    app.gameOptions.push_back(
+        {"videos", "grant",
+         "grant: every rewarded video asked for is there and watched at once (test runs)",
+         [](const std::string& v) {
+             return v == "grant" ? std::string() : std::string("--videos takes only 'grant'");
+         }});
     return app;
 }

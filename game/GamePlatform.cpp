@@ -1,9 +1,11 @@
 #include "game/GamePlatform.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/AppConfig.h"
+#include "engine/app/AppOptions.h"
 #include "engine/app/GameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -50,6 +52,8 @@ void SetUpPlatform(engine::World& world, bool window) {
         c.interstitial = Knobs("interstitial", c.interstitial);
         c.rewarded = Knobs("rewarded", c.rewarded);
         c.appOpen = Knobs("app_open", c.appOpen);
+        if (engine::StartupValue("videos") == std::optional<std::string>("grant"))
+            engine::sdk::GrantAtOnce(c.rewarded);
         c.pauseAppWhileShowing = AppConfig::GetInt("ads_pause_app", 1) != 0;
         c.window = window;
         c.events = Emit;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/TweenControl.h"
 #include "engine/core/GameObject.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
@@ -60,6 +61,12 @@ void Cross(engine::Transform* parent) {
 void LoseAndReload(engine::Transform* parent, float delay) {
     BlockInput();
     ShowState(engine::Vector3::zero, false, parent, delay, ReloadNow, 0);
+}
+
+void CrossAt(engine::Vector3 at) { ShowStateWithPosition(at, false, nullptr, 0, nullptr, 0); }
+
+void SlideHome(engine::Transform* item, engine::Vector3 startLocal) {
+    if (item) TweenControl::GetInstance()->MoveLocal(item, startLocal, 0.5f);
 }
 
 bool Available() { return Common() != nullptr; }

@@ -26,6 +26,12 @@ void Win(engine::Transform* parent, float delay = 0, float delayCallBack = 0);
 void Cross(engine::Transform* parent);
 // Input blocked, the cross after `delay` seconds, then the level loads again.
 void LoseAndReload(engine::Transform* parent, float delay = 0);
+// A wrong tap or drop shown at the finger: the cross and the fail sound at the world point `at`
+// (the pointer's hit, toolkit/PointerWorldHit.h); input stays open.
+void CrossAt(engine::Vector3 at);
+// A wrong drop goes home: `item` slides back to `startLocal` (read once, when it started) in
+// 0.5 s, linear.
+void SlideHome(engine::Transform* item, engine::Vector3 startLocal);
 
 // All input off until UnblockInput or the next level load.
 void BlockInput();

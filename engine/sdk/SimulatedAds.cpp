@@ -95,6 +95,15 @@ std::optional<AdUserAction> ParseAdUserAction(const std::string& word) {
 
 // --- the screen -----------------------------------------------------------------------------
 
+void GrantAtOnce(AdFormatKnobs& knobs) {
+    knobs.fillRate = 1;
+    knobs.loadLatency = 0;
+    knobs.displayFailureRate = 0;
+    knobs.expirySeconds = 0;
+    knobs.showSeconds = 0;
+    knobs.action = AdUserAction::Watch;
+}
+
 void AdScreen::ShowFullScreen(const std::string& kind, double seconds, bool closable,
                               std::function<void()> onClose) {
     HideFullScreen();

@@ -48,6 +48,10 @@ struct AdFormatKnobs {
     AdUserAction action = AdUserAction::Watch;
 };
 
+// A format whose ads are there at once and watched to the end at once: every rewarded video a
+// player asks for is granted in the next frames (the switch of tests and of `--videos grant`).
+void GrantAtOnce(AdFormatKnobs& knobs);
+
 struct SimulatedAdsConfig {
     uint32_t seed = 0;
     AdFormatKnobs banner, interstitial, rewarded, appOpen;

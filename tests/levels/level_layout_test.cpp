@@ -1,7 +1,7 @@
-// Every level object (canvas levels and the Korvane series), loaded into the play scene at the
-// reference resolution, keeps what takes a touch (buttons, colliders, ray-cast pictures) clear of
-// the shell's own buttons: the top bar, the button columns in the lower corners and the Next button
-// of the win screen.
+// Every level object (canvas levels, the Korvane and the V3 series), loaded into the play scene at
+// the reference resolution, keeps what takes a touch (buttons, colliders, ray-cast pictures) clear
+// of the shell's own buttons: the top bar, the button columns in the lower corners and the Next
+// button of the win screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,9 +137,8 @@ protected:
 
 // Every level object of a road's folder, played and then won (when it has a win script).
 void LevelLayoutTest::CheckEveryLevelOf(Road road) {
-    const bool korvane = road == Road::Korvane;
-    const fs::path folder =
-        fs::path(ZENTRIX_SOURCE_DIR) / (korvane ? "resources/LevelDataNew" : "resources/LevelData");
+    const bool worldSpace = road != Road::Canvas;
+    const fs::path folder = fs::path(ZENTRIX_SOURCE_DIR) / "resources" / FolderOf(road);
     std::vector<int> devs;
     for (auto& f : fs::directory_iterator(folder))
         if (f.path().extension() == ".json" && f.path().stem().string().rfind("Level", 0) == 0)
@@ -152,30 +151,32 @@ void LevelLayoutTest::CheckEveryLevelOf(Road road) {
                                         "Canvas/UI/BtnReload",    "Canvas/UI/BtnLevels",
                                         "Canvas/UI/BtnCollection"};
     // A world-space level's question stands in a panel of its own under the top bar.
-    if (korvane) playing.push_back("Canvas/UI/TitleWorldSpace");
+    if (worldSpace) playing.push_back("Canvas/UI/TitleWorldSpace");
     for (int dev : devs) {
         const std::string name = "Level" + std::to_string(dev);
-        SCOPED_TRACE((korvane ? "Korvane/" : "") + name);
-        const int store = StoreLevelOf(dev, road);
+        SCOPED_TRACE(ScriptPrefixOf(road) + name);
+        const int rowStore = StoreLevelOf(dev, road);
+        // A canvas level on no row is played by the development road.
+        const int store = rowStore > 0 || worldSpace ? rowStore : kDevelopmentStore;
         // While the level is played: the top bar and the button columns.
-        if (store > 0) {
-            StartAt(store);
-        } else {
-            StartAt(1);
-            g().StartAtLevelObject(
-                fs::relative(folder, fs::path(ZENTRIX_SOURCE_DIR) / "resources").string() + "/" +
-                    name,
-                1);
-        }
+        auto start = [&](bool throughLoading) {
+            if (rowStore > 0) {
+                StartAt(store, throughLoading);
+            } else {
+                StartAt(std::max(store, 1), throughLoading);
+                g().StartAtLevelObject(FolderOf(road) + "/" + name, std::max(store, 1));
+            }
+        };
+        start(false);
         ASSERT_TRUE(g().WaitFor("level", 5)) << "the level never loaded";
         g().Frames(2);
         ASSERT_EQ(engine::Screen::width(), engine::Screen::kDefaultWidth);
         ExpectClearOf(playing);
 
         // Once it is won: the Next button too, over what the level still shows.
-        const fs::path win = ScriptOf((korvane ? "Korvane/" : "") + name, "win");
+        const fs::path win = ScriptOf(ScriptPrefixOf(road) + name, "win");
         if (store == 0 || !fs::exists(win)) continue;
-        StartAt(store, /*throughLoading=*/true);
+        start(/*throughLoading=*/true);
         ASSERT_TRUE(g().PlayFile(win)) << g().failure();
         g().Wait(3);
         ASSERT_TRUE(Shown("Canvas/WinScreen/BtnNext"));
@@ -187,6 +188,10 @@ TEST_F(LevelLayoutTest, NoLevelPutsATouchUnderTheShellsButtons) { CheckEveryLeve
 
 TEST_F(LevelLayoutTest, NoKorvaneLevelPutsATouchUnderTheShellsButtonsOrItsQuestion) {
     CheckEveryLevelOf(Road::Korvane);
+}
+
+TEST_F(LevelLayoutTest, NoV3LevelPutsATouchUnderTheShellsButtonsOrItsQuestion) {
+    CheckEveryLevelOf(Road::V3);
 }
 
 }  // namespace

@@ -29,12 +29,44 @@ namespace level_play {
 
 namespace fs = std::filesystem;
 
-// Which series a dev level number belongs to: the canvas levels (LevelData/LevelN) or the
-// Korvane world-space levels (LevelDataNew/LevelN).
-enum class Road { Canvas, Korvane };
+// Which series a dev level number belongs to: the canvas levels (LevelData/LevelN), the
+// Korvane world-space levels (LevelDataNew/LevelN) or the V3 world-space levels
+// (LevelNewV3/LevelN).
+enum class Road { Canvas, Korvane, V3 };
+
+// The road's folder of level objects under resources/, and its scripts' folder prefix under
+// tests/playthrough/scripts/.
+inline std::string FolderOf(Road road) {
+    switch (road) {
+        case Road::Korvane:
+            return "LevelDataNew";
+        case Road::V3:
+            return "LevelNewV3";
+        case Road::Canvas:
+            break;
+    }
+    return "LevelData";
+}
+inline std::string ScriptPrefixOf(Road road) {
+    switch (road) {
+        case Road::Korvane:
+            return "Korvane/";
+        case Road::V3:
+            return "V3/";
+        case Road::Canvas:
+            break;
+    }
+    return "";
+}
+
+// The store level at which a canvas level object with no row of its own in the mapping table
+// is played, by the development road (`--level-object LevelData/LevelN`); the script runner
+// (run_level_scripts.sh) uses the same one.
+constexpr int kDevelopmentStore = 200;
 
 // The first store level whose row in resources/LevelMapping.csv shows dev level `dev` of that
-// road (IsCanvas True; or IsCanvas False and IsV3 False); 0 when there is none.
+// road (IsCanvas True; IsCanvas False and IsV3 False; IsCanvas False and IsV3 True); 0 when
+// there is none.
 inline int StoreLevelOf(int dev, Road road) {
     std::ifstream in(fs::path(ZENTRIX_SOURCE_DIR) / "resources/LevelMapping.csv");
     std::string row;
@@ -46,9 +78,11 @@ inline int StoreLevelOf(int dev, Road road) {
         std::getline(fields, devText, ',');
         std::getline(fields, canvas, ',');
         std::getline(fields, v3, ',');
-        const bool onRoad = road == Road::Canvas
-                                ? canvas.rfind("True", 0) == 0
-                                : canvas.rfind("False", 0) == 0 && v3.rfind("False", 0) == 0;
+        const bool isCanvas = canvas.rfind("True", 0) == 0;
+        const bool isV3 = v3.rfind("True", 0) == 0;
+        const bool onRoad = road == Road::Canvas    ? isCanvas
+                            : road == Road::Korvane ? !isCanvas && !isV3
+                                                    : !isCanvas && isV3;
         if (onRoad && std::stoi(devText) == dev) return std::stoi(store);
     }
     return 0;
@@ -56,7 +90,8 @@ inline int StoreLevelOf(int dev, Road road) {
 inline int StoreLevelOfCanvasDev(int dev) { return StoreLevelOf(dev, Road::Canvas); }
 
 // A level's play scripts: tests/playthrough/scripts/<Level>.win.play and .lose.play, where
-// <Level> is "Level12" for a canvas level and "Korvane/Level12" for one of the series.
+// <Level> is "Level12" for a canvas level and "Korvane/Level12" or "V3/Level12" for one of a
+// series.
 inline fs::path ScriptOf(const std::string& level, const std::string& kind) {
     return fs::path(ZENTRIX_SOURCE_DIR) / "tests/playthrough/scripts" /
            (level + "." + kind + ".play");
@@ -108,17 +143,24 @@ protected:
         game = std::make_unique<testing_support::GameHarness>(std::move(o));
     }
     // Starts at the store level of dev level `dev` of the road and waits until its object is
-    // shown.
+    // shown. A canvas level with no row is started by the development road at
+    // kDevelopmentStore.
     void StartLevel(int dev, uint32_t seed = 1, Road road = Road::Canvas) {
         int store = StoreLevelOf(dev, road);
-        ASSERT_GT(store, 0) << "no row for dev level " << dev;
-        StartAt(store, false, seed);
+        if (store == 0 && road == Road::Canvas) {
+            StartAt(kDevelopmentStore, false, seed);
+            g().StartAtLevelObject("LevelData/Level" + std::to_string(dev), kDevelopmentStore);
+        } else {
+            ASSERT_GT(store, 0) << "no row for dev level " << dev;
+            StartAt(store, false, seed);
+        }
         ASSERT_TRUE(g().WaitFor("level", 5)) << "the level never loaded";
         g().Frames(2);  // the level object's first frame
         ASSERT_NE(levelRoot(), nullptr);
     }
 
     void StartKorvaneLevel(int dev, uint32_t seed = 1) { StartLevel(dev, seed, Road::Korvane); }
+    void StartV3Level(int dev, uint32_t seed = 1) { StartLevel(dev, seed, Road::V3); }
 
     testing_support::GameHarness& g() { return *game; }
     engine::GameObject* levelRoot() {

@@ -2,10 +2,11 @@
 // level, the level's win script (real touches and sensors through the play-script verbs) ending
 // in the win, and, where the riddle has one, its losing script ending in its wrong-answer
 // reaction. A level's second design (a row with a design letter) is played through the
-// development road: its own level object, LevelData/LevelNB, at the level's store level. The
-// Korvane world-space levels have a table of their own (level objects LevelDataNew/LevelN,
-// scripts in scripts/Korvane/). The same scripts run through the headless runner
-// (run_level_scripts.sh).
+// development road: its own level object, LevelData/LevelNB, at the level's store level; so is
+// a canvas level that no row of the mapping table shows, at kDevelopmentStore. The Korvane and
+// V3 world-space levels have tables of their own (level objects LevelDataNew/LevelN and
+// LevelNewV3/LevelN, scripts in scripts/Korvane/ and scripts/V3/). The same scripts run through
+// the headless runner (run_level_scripts.sh).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,11 +35,13 @@ struct Row {
 
 std::string Name(const Row& row) { return "Level" + std::to_string(row.dev) + row.design; }
 // The level object's path under resources/ and the scripts' name under scripts/.
-std::string PathOf(const Row& row) {
-    return (row.road == Road::Korvane ? "LevelDataNew/" : "LevelData/") + Name(row);
-}
-std::string ScriptName(const Row& row) {
-    return (row.road == Road::Korvane ? "Korvane/" : "") + Name(row);
+std::string PathOf(const Row& row) { return FolderOf(row.road) + "/" + Name(row); }
+std::string ScriptName(const Row& row) { return ScriptPrefixOf(row.road) + Name(row); }
+// The store level the row is played at: its level's row in the mapping table, else (a canvas
+// level on no row) the development road's.
+int StoreOf(const Row& row) {
+    const int store = StoreLevelOf(row.dev, row.road);
+    return store == 0 && row.road == Road::Canvas ? kDevelopmentStore : store;
 }
 
 class LevelPlaythrough : public LevelPlayTest, public ::testing::WithParamInterface<Row> {
@@ -46,7 +49,8 @@ protected:
     // The game at the row's store level with the row's level object.
     void StartRow(const Row& row, int store) {
         StartAt(store, /*throughLoading=*/true);
-        if (*row.design) g().StartAtLevelObject(PathOf(row), store);
+        if (*row.design || StoreLevelOf(row.dev, row.road) == 0)
+            g().StartAtLevelObject(PathOf(row), store);
     }
 };
 // The rows whose riddle has a losing input.
@@ -54,7 +58,7 @@ class LevelLosing : public LevelPlaythrough {};
 
 TEST_P(LevelPlaythrough, WinningInputWins) {
     const Row row = GetParam();
-    const int store = StoreLevelOf(row.dev, row.road);
+    const int store = StoreOf(row);
     ASSERT_GT(store, 0) << "no row for " << ScriptName(row);
     StartRow(row, store);
     ASSERT_TRUE(g().PlayFile(ScriptOf(ScriptName(row), "win"))) << g().failure();
@@ -75,7 +79,7 @@ TEST_P(LevelPlaythrough, WinningInputWins) {
 
 TEST_P(LevelLosing, LosingInputDoesNotWin) {
     const Row row = GetParam();
-    const int store = StoreLevelOf(row.dev, row.road);
+    const int store = StoreOf(row);
     StartRow(row, store);
     ASSERT_TRUE(g().PlayFile(ScriptOf(ScriptName(row), "lose"))) << g().failure();
     g().Wait(3);
@@ -96,7 +100,7 @@ TEST_P(LevelLosing, LosingInputDoesNotWin) {
             break;
     }
     EXPECT_EQ(Prefs::currentLevel(), store);
-    if (row.road == Road::Korvane) {
+    if (row.road != Road::Canvas) {
         // A stroke that solves nothing leaves every tool at its home, at its home scale.
         ASSERT_NE(levelRoot(), nullptr);
         for (DragObject* tool : levelRoot()->GetComponentsInChildren<DragObject>(true)) {
@@ -137,6 +141,11 @@ const Row kKorvane[] = {
     {65, Wrong::Nothing, "", Road::Korvane}, {66, Wrong::Nothing, "", Road::Korvane},
 };
 
+// The V3 series, one row a level object.
+const Row kV3[] = {
+    {1, Wrong::Nothing, "", Road::V3},
+};
+
 template <size_t N>
 std::vector<Row> WithLosingInput(const Row (&rows)[N]) {
     std::vector<Row> out;
@@ -153,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelLosing, ::testing::ValuesIn(WithLosingInpu
 INSTANTIATE_TEST_SUITE_P(Korvane, LevelPlaythrough, ::testing::ValuesIn(kKorvane), RowName);
 INSTANTIATE_TEST_SUITE_P(Korvane, LevelLosing, ::testing::ValuesIn(WithLosingInput(kKorvane)),
                          RowName);
+INSTANTIATE_TEST_SUITE_P(V3, LevelPlaythrough, ::testing::ValuesIn(kV3), RowName);
+INSTANTIATE_TEST_SUITE_P(V3, LevelLosing, ::testing::ValuesIn(WithLosingInput(kV3)), RowName);
 
 }  // namespace
 }  // namespace level_play

@@ -3,9 +3,10 @@
 #   zentrix --headless --level S --script FILE
 # where S is the store level whose mapping row shows the script's canvas dev level. A level's
 # second design (LevelNB.win.play: a letter after the number) is played through the development
-# road at the same store level: --level S --level-object LevelData/LevelNB. The scripts under
-# scripts/Korvane/ play the Korvane world-space levels, at the store level whose row shows the
-# dev level with IsCanvas and IsV3 both False. Each script ends in an expectation, so a run that
+# road at the same store level: --level S --level-object LevelData/LevelNB; so is a canvas level
+# that no row shows, at store level 200 (the test fixture's kDevelopmentStore). The scripts
+# under scripts/Korvane/ and scripts/V3/ play the world-space levels, at the store level whose
+# row shows the dev level with IsCanvas False and IsV3 False (Korvane) or True (V3). Each script ends in an expectation, so a run that
 # does not reach it exits non-zero. Then one script again with its level object named by
 # --level-object, and a --level-object path that does not load.
 set -u
@@ -40,6 +41,11 @@ for script in "$here"/scripts/*.play; do
     dev=${dev%"$design"}
     store=$(awk -F, -v d="$dev" 'NR > 1 && $2 + 0 == d && tolower($3) ~ /true/ { print $1; exit }' \
         "$root/resources/LevelMapping.csv")
+    if [ -z "$store" ] && [ -z "$design" ]; then
+        play "$base (no row: store level 200, by its path)" "$script" --level 200 \
+            --level-object "LevelData/$object"
+        continue
+    fi
     if [ -z "$store" ]; then
         echo "FAIL $base: no canvas row for dev level $dev"
         failed=1
@@ -53,21 +59,28 @@ for script in "$here"/scripts/*.play; do
     fi
 done
 
-for script in "$here"/scripts/Korvane/*.play; do
-    [ -e "$script" ] || continue
-    base=$(basename "$script")
-    object=${base%%.*}
-    dev=${object#Level}
-    store=$(awk -F, -v d="$dev" \
-        'NR > 1 && $2 + 0 == d && tolower($3) ~ /false/ && tolower($4) ~ /false/ { print $1; exit }' \
-        "$root/resources/LevelMapping.csv")
-    if [ -z "$store" ]; then
-        echo "FAIL Korvane/$base: no Korvane row for dev level $dev"
-        failed=1
-        continue
-    fi
-    play "Korvane/$base (store level $store)" "$script" --level "$store"
-done
+# play_series FOLDER V3: the scripts of a world-space series, at the store level whose row shows
+# the dev level with IsCanvas False and IsV3 as given.
+play_series() {
+    local folder=$1 v3=$2 script base object dev store
+    for script in "$here/scripts/$folder"/*.play; do
+        [ -e "$script" ] || continue
+        base=$(basename "$script")
+        object=${base%%.*}
+        dev=${object#Level}
+        store=$(awk -F, -v d="$dev" -v v="$v3" \
+            'NR > 1 && $2 + 0 == d && tolower($3) ~ /false/ && tolower($4) ~ v { print $1; exit }' \
+            "$root/resources/LevelMapping.csv")
+        if [ -z "$store" ]; then
+            echo "FAIL $folder/$base: no $folder row for dev level $dev"
+            failed=1
+            continue
+        fi
+        play "$folder/$base (store level $store)" "$script" --level "$store"
+    done
+}
+play_series Korvane false
+play_series V3 true
 
 # The development road (--level-object): a level object played by its path at a store level
 # whose row names another object, and a path that does not load, which the log must name.

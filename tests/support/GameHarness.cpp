@@ -60,6 +60,7 @@ void GameHarness::InstallAds() {
     c.events = [](std::string_view name, nlohmann::json fields) {
         engine::GameEvents::Emit(name, std::move(fields));
     };
+    if (_options.grantVideos) engine::sdk::GrantAtOnce(c.rewarded);
     if (_options.adsConfig) _options.adsConfig(c);
     engine::sdk::Platform().mediation = std::make_shared<engine::sdk::SimulatedMediation>(c);
     if (_options.appOpen)

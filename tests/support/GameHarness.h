@@ -36,6 +36,8 @@ public:
         // through ads()); the app-open network is there only when asked for.
         std::function<void(engine::sdk::SimulatedAdsConfig&)> adsConfig;
         bool appOpen = false;
+        // Every rewarded video asked for is there and watched at once (`--videos grant`).
+        bool grantVideos = false;
     };
 
     GameHarness();
