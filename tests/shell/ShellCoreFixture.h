@@ -63,6 +63,7 @@ protected:
             ResetStatics();
         }
         testing_support::GameHarness::Options o;
+        o.grantVideos = grantVideos;
         o.start = [beforeStart, skipLoading](engine::World& w) {
             if (beforeStart) beforeStart();
             StartGame(w);
@@ -97,6 +98,8 @@ protected:
 
     FixtureRoot root;
     std::unique_ptr<testing_support::GameHarness> game;
+    // Every rewarded video asked for is granted at once (set before Start).
+    bool grantVideos = false;
 };
 
 }  // namespace shellcore_test

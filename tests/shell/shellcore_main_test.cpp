@@ -3,6 +3,8 @@
 // the special level, play-more, the loading scene's single load and the event mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/CPlayerPrefs.h"
 #include "base/CUtils.h"
 #include "base/Prefs.h"
@@ -269,6 +271,19 @@ TEST_F(MainFlowTest, AFreshInstallHoldsFifteenCoinsAndNoTokens) {
     EXPECT_EQ(HintController::Instance->CurrentHint(), 0);
     EXPECT_EQ(PassController::Instance->CurrentPass(), 0);
     EXPECT_FALSE(PassController::Instance->CheckHaveAnyPass());
+}
+
+TEST_F(MainFlowTest, TheHintButtonCarriesTheAnimatorThatBeatsItsIcon) {
+    StartAt(2);
+    ASSERT_NE(main().animatorHintBtn.get(), nullptr);
+    EXPECT_EQ(main().animatorHintBtn->gameObject(), Find("Canvas/UI/BtnHint"));
+    ASSERT_TRUE(Shown("Canvas/UI/BtnHint"));
+    float biggest = 0;
+    for (int i = 0; i < 150; ++i) {
+        g().Frames(1);
+        biggest = std::max(biggest, Find("Canvas/UI/BtnHint/Icon")->transform()->localScale().x);
+    }
+    EXPECT_GT(biggest, 1.05f) << "its animator beats the icon now and then";
 }
 
 TEST_F(MainFlowTest, TheGuideOfStoreLevel67ComesOncePerInstallation) {
