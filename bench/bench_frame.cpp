@@ -71,8 +71,8 @@ void BM_PlayingLevelFrame(benchmark::State& state) {
     const int store = static_cast<int>(state.range(0));
     RunFrames(state, std::to_string(store), store, store, [](engine::World&) { return true; });
 }
-// The first store level of every canvas and Korvane level that has a level object, read from
-// the mapping table, so a level that lands is measured too.
+// The first store level of every canvas, Korvane and V3 level that has a level object, read
+// from the mapping table, so a level that lands is measured too.
 void EveryLevel(benchmark::internal::Benchmark* b) {
     namespace fs = std::filesystem;
     const fs::path root = engine::ResourceRoot();
@@ -88,9 +88,10 @@ void EveryLevel(benchmark::internal::Benchmark* b) {
         std::getline(fields, canvas, ',');
         std::getline(fields, v3, ',');
         const bool isCanvas = canvas.rfind("True", 0) == 0;
-        const bool isKorvane = !isCanvas && v3.rfind("False", 0) == 0;
-        if (!isCanvas && !isKorvane) continue;
-        const std::string folder = isCanvas ? "resources/LevelData" : "resources/LevelDataNew";
+        const bool isV3 = !isCanvas && v3.rfind("True", 0) == 0;
+        const std::string folder = isCanvas ? "resources/LevelData"
+                                   : isV3   ? "resources/LevelNewV3"
+                                            : "resources/LevelDataNew";
         if (!seen.insert(folder + dev).second) continue;
         if (fs::exists(root / folder / ("Level" + dev + ".json")))
             b->Args({std::atoi(store.c_str())});
