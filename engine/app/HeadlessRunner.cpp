@@ -207,6 +207,7 @@ int RunHeadless(World& world, const AppOptions& options, const HeadlessHooks& ho
     drainLog();
 
     ScriptPlayer player(std::move(script), Input::source(), MakeSelectorResolver(hooks.levelRoot));
+    player.see = MakeSelectorFinder(hooks.levelRoot);
     // Without a window, a capture draws the world into an off-screen surface of the screen's size.
     std::unique_ptr<OffscreenRenderer> offscreen;
     auto capture = [&](const std::string& path) {

@@ -7,11 +7,14 @@
 #include <string_view>
 
 #include "engine/app/GameEvents.h"
+#include "engine/app/GameTimeClock.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Clock.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -20,10 +23,10 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kVerbs = {"wait",       "until",      "expect", "tap",   "press",
-                                      "release",    "drag",       "stroke", "pinch", "swipe",
-                                      "hold",       "touches",    "accel",  "shake", "key",
-                                      "screenshot", "background", "network"};
+const std::set<std::string> kVerbs = {"wait",       "until",      "expect",  "tap",   "press",
+                                      "release",    "drag",       "stroke",  "pinch", "swipe",
+                                      "hold",       "touches",    "accel",   "shake", "key",
+                                      "screenshot", "background", "network", "clock", "see"};
 
 constexpr double kDefaultTimeout = 10;
 constexpr double kFrameSeconds = 1.0 / 60.0;  // the headless runner's fixed frame time
@@ -202,6 +205,16 @@ std::string CheckArgs(const std::string& verb, const json& o) {
         return IsSeconds(v) ? "" : "background needs seconds " + kSecondsRange;
     if (verb == "network")
         return v == "offline" || v == "online" ? "" : "network needs \"offline\" or \"online\"";
+    if (verb == "clock") {
+        DateTime at;
+        return v.is_string() && DateTime::TryParse(v.get<std::string>(), at)
+                   ? ""
+                   : "clock needs a local time yyyy-MM-ddTHH:mm:ss that is a real date";
+    }
+    if (verb == "see")
+        return v.is_string() && !v.get<std::string>().empty()
+                   ? ""
+                   : "see needs a selector (a path, name:, tag:, type: or text:)";
     return "unknown step";
 }
 
@@ -381,6 +394,9 @@ std::string PlayScriptHelp() {
     t += line(R"({"screenshot": "shot.png"})", "the last frame as a PNG");
     t += line(R"({"background": 5})", "the app goes to the background and returns after that long");
     t += line(R"({"network": "offline"})", "the device loses (\"online\": regains) its internet");
+    t += line(R"({"clock": "2026-12-28T23:59:58"})",
+              "the device clock reads that local time now, and moves on with game time");
+    t += line(R"({"see": "name:BtnRate"})", "fails unless an active object matches");
     t += "  \"finger\" (0 to 9, default 0) goes with tap, press, release, hold, drag, swipe and "
          "stroke;\n  a finger that is down cannot go down again, nor one that is up lift.\n";
     t += "selectors (tap, press, release, hold, drag and its \"to\", stroke, swipe, pinch, "
@@ -723,6 +739,25 @@ bool ScriptPlayer::Advance() {
         Input::state().SetInternetReachability(
             v == "offline" ? NetworkReachability::NotReachable
                            : NetworkReachability::ReachableViaLocalAreaNetwork);
+        return true;
+    }
+    if (s.verb == "clock") {
+        // The device's local time from now on, moving with game time as a run's clock does.
+        DateTime local;
+        DateTime::TryParse(v.get<std::string>(), local);
+        std::shared_ptr<IClock> current = Clock::Get();
+        const TimeSpan offset = current ? current->UtcOffset() : TimeSpan{};
+        const DateTime utc = local.AddSecondsClamped(-offset.TotalSeconds());
+        Clock::Set(std::make_shared<GameTimeClock>(
+            utc.AddSecondsClamped(-Time::unscaledTimeAsDouble()), offset));
+        return true;
+    }
+    if (s.verb == "see") {
+        std::string why;
+        if (!see)
+            Fail("see is not available in this run");
+        else if (!see(v.get<std::string>(), why))
+            Fail("nothing active matches " + v.dump() + (why.empty() ? "" : ": " + why));
         return true;
     }
     Fail("unknown step " + s.verb);

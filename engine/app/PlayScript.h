@@ -114,6 +114,8 @@ public:
 
     // Saves a screenshot; returns false when it could not.
     std::function<bool(const std::string& file)> screenshot;
+    // Whether an active object matches a selector (false with why); the `see` step asks it.
+    std::function<bool(const std::string& selector, std::string& why)> see;
 
     // Feeds what the coming frame should see. Call once before each frame.
     void BeforeFrame();

@@ -105,6 +105,15 @@ SelectorResolver MakeSelectorResolver(std::function<GameObject*()> levelRoot) {
     };
 }
 
+std::function<bool(const std::string& selector, std::string& why)> MakeSelectorFinder(
+    std::function<GameObject*()> levelRoot) {
+    return [levelRoot = std::move(levelRoot)](const std::string& sel, std::string& why) {
+        GameObject* go = FindBySelector(sel, levelRoot ? levelRoot() : nullptr, why);
+        if (go && !go->activeInHierarchy()) why = "it is there but not active";
+        return go && go->activeInHierarchy();
+    };
+}
+
 std::optional<std::string> TextOf(GameObject* go) {
     if (!IsAlive(go)) return std::nullopt;
     if (auto* text = go->GetComponent<Text>()) return text->text();

@@ -30,6 +30,10 @@ std::optional<Vector2> ScreenPointOf(GameObject* go);
 // The resolver play scripts use: the object by selector, then its point on screen.
 SelectorResolver MakeSelectorResolver(std::function<GameObject*()> levelRoot);
 
+// Whether an active object matches a selector: the `see` step of play scripts.
+std::function<bool(const std::string& selector, std::string& why)> MakeSelectorFinder(
+    std::function<GameObject*()> levelRoot);
+
 // What an object's text component reads, if it has one.
 std::optional<std::string> TextOf(GameObject* go);
 

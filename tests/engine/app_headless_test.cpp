@@ -316,10 +316,10 @@ TEST(AppScript, HelpHasAReadableExampleOfEveryStepAndSelector) {
         EXPECT_TRUE(ParsePlayScript(one, read, error)) << example << ": " << error.reason;
         if (!read.empty()) verbs.insert(read[0].verb);
     }
-    const std::set<std::string> all = {"wait",       "until",      "expect", "tap",    "press",
-                                       "release",    "hold",       "drag",   "stroke", "swipe",
-                                       "pinch",      "touches",    "accel",  "shake",  "key",
-                                       "screenshot", "background", "network"};
+    const std::set<std::string> all = {"wait",       "until",      "expect",  "tap",    "press",
+                                       "release",    "hold",       "drag",    "stroke", "swipe",
+                                       "pinch",      "touches",    "accel",   "shake",  "key",
+                                       "screenshot", "background", "network", "clock",  "see"};
     EXPECT_EQ(verbs, all);
     for (const char* form :
          {"[540, 960]", "\"Foods/Apple\"", "\"name:", "\"tag:", "\"type:", "\"text:", "{\"at\":"})

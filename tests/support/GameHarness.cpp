@@ -138,6 +138,7 @@ bool GameHarness::Play(std::istream& script) {
     }
     engine::ScriptPlayer player(std::move(steps), engine::Input::source(),
                                 engine::MakeSelectorResolver(_options.levelRoot));
+    player.see = engine::MakeSelectorFinder(_options.levelRoot);
     for (int guard = 0; guard < 60 * 600; ++guard) {
         player.BeforeFrame();
         if (player.state() == engine::ScriptPlayer::State::Failed) {
