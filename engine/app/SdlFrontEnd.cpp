@@ -61,6 +61,11 @@ int RunWindow(World& world, const AppOptions& options) {
         DesktopInput input(Input::source());
         input.SetScreenSize(w, h);
         ScreenCapture::SetWriter([&frame](const std::string& path) { return frame.SavePng(path); });
+        Application::SetUrlOpener([](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) == 0) return true;
+            Debug::LogError("[URL] the browser did not open: " + std::string(SDL_GetError()));
+            return false;
+        });
         SDL_StartTextInput();
 
         bool running = true;
@@ -140,6 +145,7 @@ int RunWindow(World& world, const AppOptions& options) {
         }
         world.SendApplicationQuit();
         ScreenCapture::SetWriter(nullptr);
+        Application::SetUrlOpener(nullptr);
         SDL_StopTextInput();
     }
     world.Service<AudioService>().SetBackend(nullptr);
