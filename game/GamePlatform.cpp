@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/sdk/HttpClient.h"
 #include "engine/sdk/Platform.h"
+#include "engine/sdk/ReviewFlow.h"
 #include "engine/sdk/ShareSheet.h"
 #include "engine/sdk/SimulatedAds.h"
 #include "services/AppOpenAdManager.h"
@@ -63,6 +64,8 @@ void SetUpPlatform(engine::World& world, bool window) {
         engine::Debug::LogError("Config", "unknown ads_network '" + network + "': no ads");
     }
     if (!p.http) p.http = std::make_shared<engine::sdk::CurlHttpClient>();
+    // No store on the desktop: every review request fails, so the store page opens.
+    if (!p.review) p.review = std::make_shared<engine::sdk::SimulatedReviewFlow>("NoStoreOnDevice");
     if (!p.share) p.share = std::make_shared<engine::sdk::SimulatedShareSheet>(Emit);
     engine::sdk::AttachPlatform(world);
     // A new run: no app-open state carries over.

@@ -8,6 +8,7 @@
 #include "services/FirebaseAnalyticsController.h"
 #include "services/GameAnalyticsController.h"
 #include "services/MaxAdsController.h"
+#include "services/RateRequestAPI.h"
 #include "services/RewardedButton.h"
 #include "services/UserDetectController.h"
 
@@ -21,4 +22,5 @@ void RegisterServicesTypes(engine::TypeRegistry& r) {
     GameAnalyticsController::Register(r);
     UserDetectController::Register(r);
     QX::DynamoDbController::Register(r);
+    RateRequestAPI::Register(r);
 }

@@ -15,12 +15,14 @@ class MediationNetwork;
 class AppOpenNetwork;
 class HttpClient;
 class ShareSheet;
+class ReviewFlow;
 
 struct PlatformServices {
     std::shared_ptr<MediationNetwork> mediation;
     std::shared_ptr<AppOpenNetwork> appOpen;
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<ShareSheet> share;
+    std::shared_ptr<ReviewFlow> review;
 };
 
 PlatformServices& Platform();

@@ -65,10 +65,16 @@ void GameHarness::InstallAds() {
     engine::sdk::Platform().mediation = std::make_shared<engine::sdk::SimulatedMediation>(c);
     if (_options.appOpen)
         engine::sdk::Platform().appOpen = std::make_shared<engine::sdk::SimulatedAppOpen>(c);
+    engine::sdk::Platform().review =
+        std::make_shared<engine::sdk::SimulatedReviewFlow>("NoStoreOnDevice");
 }
 
 engine::sdk::SimulatedMediation& GameHarness::ads() {
     return static_cast<engine::sdk::SimulatedMediation&>(*engine::sdk::Platform().mediation);
+}
+
+engine::sdk::SimulatedReviewFlow& GameHarness::review() {
+    return static_cast<engine::sdk::SimulatedReviewFlow&>(*engine::sdk::Platform().review);
 }
 
 engine::sdk::SimulatedAppOpen* GameHarness::appOpen() {

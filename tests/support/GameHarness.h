@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/sdk/ReviewFlow.h"
 #include "engine/sdk/SimulatedAds.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
@@ -55,6 +56,9 @@ public:
     // The scripted ad networks (the app-open one only with Options::appOpen).
     engine::sdk::SimulatedMediation& ads();
     engine::sdk::SimulatedAppOpen* appOpen();
+    // The store's review flow: every ticket request fails ("NoStoreOnDevice") unless a test
+    // queues answers.
+    engine::sdk::SimulatedReviewFlow& review();
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
 
     // Time.
