@@ -54,7 +54,11 @@ void Rigidbody2D::ApplySettings() {
         b->SetFixedRotation(freezeRotation());
         _rt->massDirty = true;
     }
-    if (b->GetGravityScale() != _gravityScale) b->SetGravityScale(_gravityScale);
+    if (b->GetGravityScale() != _gravityScale) {
+        b->SetGravityScale(_gravityScale);
+        // A body at rest feels the new pull at once, as the player expects of a turned phone.
+        if (type == b2_dynamicBody) b->SetAwake(true);
+    }
     if (b->GetLinearDamping() != _drag) b->SetLinearDamping(_drag);
     if (b->GetAngularDamping() != _angularDrag) b->SetAngularDamping(_angularDrag);
     if (b->IsEnabled() != _simulated) b->SetEnabled(_simulated);

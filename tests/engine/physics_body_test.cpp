@@ -193,6 +193,20 @@ TEST(PhysicsBody, RestingBodySleepsAndWakesWhenItsGroundGoes) {
     EXPECT_LT(ball->transform()->position().y, -0.1f);
 }
 
+TEST(PhysicsBody, ASleepingBodyFeelsANewGravityScaleAtOnce) {
+    PhysicsWorld f;
+    f.Box("Ground", {0, -1});
+    GameObject* ball = Ball(f, {0, 0});
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    f.Steps(100);
+    ASSERT_TRUE(body->IsSleeping());
+    const float rest = ball->transform()->position().y;
+    body->SetGravityScale(-2);  // the phone turned over
+    EXPECT_TRUE(body->IsAwake());
+    f.Steps(20);
+    EXPECT_GT(ball->transform()->position().y, rest + 0.5f);
+}
+
 TEST(PhysicsBody, ColliderShapesFollowWorldScale) {
     PhysicsWorld f;
     GameObject* parent = f.world.CreateGameObject("Panel");
