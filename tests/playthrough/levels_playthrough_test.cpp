@@ -128,6 +128,8 @@ const Row kLevels[] = {
     {46, Wrong::Reload},      {47, Wrong::Cross},   {48, Wrong::None},        {49, Wrong::Reload},
     {50, Wrong::Reload},      {51, Wrong::Reload},  {51, Wrong::Reload, "B"}, {52, Wrong::Reload},
     {53, Wrong::Cross},       {54, Wrong::Cross},   {55, Wrong::None},
+    {120, Wrong::Nothing},    {122, Wrong::Cross},  {124, Wrong::Nothing},    {132, Wrong::Nothing},
+    {149, Wrong::Nothing},    {157, Wrong::Nothing}, {170, Wrong::Nothing},
 };
 
 // The Korvane series, one row a level object (a wrong stroke there only springs the tool back).
@@ -143,7 +145,10 @@ const Row kKorvane[] = {
 
 // The V3 series, one row a level object.
 const Row kV3[] = {
-    {1, Wrong::Nothing, "", Road::V3},
+    {1, Wrong::Nothing, "", Road::V3},  {2, Wrong::Nothing, "", Road::V3},
+    {3, Wrong::Nothing, "", Road::V3},  {12, Wrong::Nothing, "", Road::V3},
+    {14, Wrong::Nothing, "", Road::V3}, {16, Wrong::Nothing, "", Road::V3},
+    {18, Wrong::Nothing, "", Road::V3},
 };
 
 template <size_t N>
