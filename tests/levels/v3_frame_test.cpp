@@ -10,7 +10,9 @@
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "levels/V3/V3Frame.h"
 #include "shell/GameManager.h"
@@ -106,6 +108,22 @@ TEST_F(V3FrameTest, TheStandardWinReachesTheShellAfterTheTickHasComeAndGone) {
         EXPECT_NEAR(SecondsTo("win"), c.seconds, 2.0 / 60);
         EXPECT_FALSE(Blocked()) << "the win itself blocks nothing";
     }
+}
+
+TEST_F(V3FrameTest, TheTickDrawsInFrontOfTheLevelsSpritesWhateverTheirOrder) {
+    StartAtFixture();
+    auto* star = Find("Star")->GetComponent<engine::SpriteRenderer>();
+    star->sortingOrder = 300;  // above the smoke and every level sprite of the game
+    V3::WinGame();
+    g().Frames(2);
+    engine::GameObject* tick = nullptr;
+    for (engine::Transform* t : g().world().FindObjectsOfType<engine::Transform>())
+        if (t->gameObject()->name == "Tick(Clone)") tick = t->gameObject();
+    ASSERT_NE(tick, nullptr);
+    const engine::Canvas* canvas = engine::Canvas::Of(tick);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->effectiveSortingLayerID(), star->sortingLayerID());
+    EXPECT_GT(canvas->effectiveSortingOrder(), star->sortingOrder);
 }
 
 TEST_F(V3FrameTest, TheOnceOnlyWinCalledTwiceShowsOneTickAndWinsOnce) {
