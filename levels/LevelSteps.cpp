@@ -5,6 +5,7 @@
 #include "base/Timer.h"
 #include "base/TweenControl.h"
 #include "engine/core/World.h"
+#include "toolkit/MoveTrigger.h"
 
 namespace level_steps {
 
@@ -26,6 +27,12 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
     for (const auto& obj : objects) SetActive(obj, active);
+}
+
+void FreeToDrag(engine::GameObject* item, engine::Transform* parent) {
+    if (!item) return;
+    if (auto* drag = item->GetComponent<MoveTrigger>()) drag->SetEnabled(true);
+    if (parent) item->transform()->SetParent(parent, true);
 }
 
 void Unmask(engine::SpriteRenderer* renderer) {

@@ -47,6 +47,10 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
 // Every object of the list shown or hidden, in list order.
 void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);
 
+// An item let out to be dragged: its MoveTrigger switched on, and the item moved under
+// `parent` (when given) where it stands.
+void FreeToDrag(engine::GameObject* item, engine::Transform* parent);
+
 // A picture drawn only inside (or outside) masks, drawn everywhere from now on.
 void Unmask(engine::SpriteRenderer* renderer);
 // The tool back at its home position and scale, at once.

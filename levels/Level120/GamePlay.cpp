@@ -5,7 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "levels/LevelEnd.h"
-#include "toolkit/MoveTrigger.h"
+#include "levels/LevelScreen.h"
+#include "levels/LevelSteps.h"
 #include "toolkit/PhonePose.h"
 
 namespace Level120 {
@@ -13,12 +14,6 @@ namespace Level120 {
 namespace {
 
 constexpr float kWinAfterTick = 0.5f;
-
-void ShowAtNativeSize(engine::Image* image, engine::Sprite* sprite) {
-    if (!image || !sprite) return;
-    image->SetSprite(sprite);
-    image->SetNativeSize();
-}
 
 }  // namespace
 
@@ -36,11 +31,7 @@ void GamePlay::Update() {
     });
 }
 
-void GamePlay::GunOut() {
-    if (!gun) return;
-    if (auto* drag = gun->GetComponent<MoveTrigger>()) drag->SetEnabled(true);
-    if (transPr) gun->transform()->SetParent(transPr.get(), true);
-}
+void GamePlay::GunOut() { level_steps::FreeToDrag(gun.get(), transPr.get()); }
 
 void GamePlay::Register(engine::TypeRegistry& r) {
     r.Add<GamePlay>("Level120.GamePlay")
@@ -53,8 +44,8 @@ void GamePlay::Register(engine::TypeRegistry& r) {
 
 void Men::MenWithGun() {
     if (!_isTrigger) return;
-    ShowAtNativeSize(GetComponent<engine::Image>(), imgMenGun.get());
-    ShowAtNativeSize(girl.get(), imgGirlScare.get());
+    level_screen::ShowSprite(GetComponent<engine::Image>(), imgMenGun.get());
+    level_screen::ShowSprite(girl.get(), imgGirlScare.get());
     if (gun) gun->SetActive(false);
     engine::Debug::Log("Winer");
     level_end::Win(nullptr, 0, kWinAfterTick);

@@ -6,8 +6,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "levels/LevelEnd.h"
+#include "levels/LevelScreen.h"
+#include "levels/LevelSteps.h"
 #include "toolkit/ComeBackXMouse.h"
-#include "toolkit/MoveTrigger.h"
 #include "toolkit/PhonePose.h"
 
 namespace Level122 {
@@ -39,9 +40,8 @@ void GamePlay::Update() {
 
 void GamePlay::KeyOut() {
     if (!key) return;
-    if (auto* drag = key->GetComponent<MoveTrigger>()) drag->SetEnabled(true);
+    level_steps::FreeToDrag(key.get(), transformPr.get());
     engine::Transform* t = key->transform();
-    if (transformPr) t->SetParent(transformPr.get(), true);
     MakeTouchable(key.get());
     if (t->childCount() > 0) MakeTouchable(t->GetChild(0)->gameObject());
 }
@@ -59,10 +59,7 @@ void Box::ClickBox() {
     auto* back = GetComponent<ComeBackXMouse>();
     // A drag that ended on the box is no tap.
     if (!back || back->isMoving) return;
-    if (auto* image = GetComponent<engine::Image>(); image && img) {
-        image->SetSprite(img.get());
-        image->SetNativeSize();
-    }
+    level_screen::ShowSprite(GetComponent<engine::Image>(), img.get());
     if (key) key->SetActive(true);
     back->isMustCheckDrag = false;
 }
