@@ -104,9 +104,9 @@ public:
 
     // Set by the play-mode switch (`EventController.event_now`): "MAIN" or "HALOWEEN".
     static void SetPlayModeName(std::string name) { _playModeName = std::move(name); }
-
-private:
     // The key of the current play mode's progress ("MAIN" until a mode is set).
     static std::string PlayModeName();
+
+private:
     static inline std::string _playModeName = "MAIN";
 };
