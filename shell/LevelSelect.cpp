@@ -20,6 +20,7 @@
 #include "shell/LevelManager.h"
 #include "shell/MainController.h"
 #include "shell/ShellDialogs.h"
+#include "ui/ShowHidePanel.h"
 
 namespace {
 bool FinalTestMode() {
@@ -37,8 +38,12 @@ void LevelMenuControl::Start() {
     CreateAllLevelButtons();
     engine::Ref<LevelMenuControl> self = this;
     Timer::Schedule(this, 0.05f, [self] {
-        // The level-list panel belongs to the screens; without it the list stays at the top.
-        if (self) engine::Debug::Log("Current level: " + std::to_string(Prefs::currentLevel()));
+        if (!self) return;
+        // The list scrolled to the level being played; without its panel it stays at the top.
+        if (ShowHidePanel* panel = ShowHidePanel::instance.get())
+            panel->SetCurrentLevelPos(self->rectScrollView.get(), self->gridLayout.get());
+        else
+            engine::Debug::Log("Current level: " + std::to_string(Prefs::currentLevel()));
     });
 }
 

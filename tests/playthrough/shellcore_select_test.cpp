@@ -9,6 +9,7 @@
 #include "shell/LevelSelect.h"
 #include "shell/ShellCoreFixture.h"
 #include "shell/StockDialogs.h"
+#include "ui/ShowHidePanel.h"
 
 namespace shellcore_test {
 namespace {
@@ -56,6 +57,30 @@ TEST_F(SelectAndStocksTest, LevelSelectBuildsEveryStoreLevelWithItsLockAfterTheP
     EXPECT_EQ(main().txtTitleWorldSpace->text(), "Fixture world: find the cat");
     EXPECT_EQ(main().txtLvWorldSpace->text(), "Level 2");
     EXPECT_EQ(levels().tipText, "The cat");
+}
+
+TEST_F(SelectAndStocksTest, TheLevelListOpensScrolledToTheLevelBeingPlayed) {
+    struct Case {
+        int current;
+        bool scrolled;
+    };
+    for (Case c : {Case{3, false}, Case{43, true}}) {
+        SCOPED_TRACE(c.current);
+        StartAt(c.current, c.current);
+        ASSERT_TRUE(g().Tap("name:BtnLevels")) << g().failure();
+        g().Wait(0.3);
+        auto* menu = g().world().FindObjectOfType<LevelMenuControl>();
+        ASSERT_NE(menu, nullptr);
+        const float y = menu->levelButtonParent->anchoredPosition().y;
+        if (c.scrolled) {
+            EXPECT_FLOAT_EQ(y, ShowHidePanel::LevelListY(43, menu->rectScrollView->rect().height,
+                                                         *menu->gridLayout));
+            EXPECT_GT(y, 0);
+        } else {
+            EXPECT_EQ(y, 0);
+        }
+        EXPECT_TRUE(g().Logged("Current _ Level : " + std::to_string(c.current)));
+    }
 }
 
 TEST_F(SelectAndStocksTest, AllDoneOpensEveryButtonAndMarksNone) {
