@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -463,7 +465,7 @@ TEST_F(UiWidgetLevelPanel, ShowOrHideTogglesTheGroupAndTellsListeners) {
 TEST_F(UiWidgetLevelPanel, SlidesMoveThePanelAndOpenItOnlyWhenArrived) {
     struct Case {
         const char* what;
-        void (ShowHidePanel::*slide)(engine::RectTransform*);
+        std::function<void(ShowHidePanel&, engine::RectTransform*)> slide;
         engine::Vector2 start;  // where the panel shows at once
         double seconds;
         engine::Vector2 end;
@@ -473,7 +475,7 @@ TEST_F(UiWidgetLevelPanel, SlidesMoveThePanelAndOpenItOnlyWhenArrived) {
     };
     const Case cases[] = {
         {"up from the bottom",
-         &ShowHidePanel::MoveFromBottomToCenter,
+         [](ShowHidePanel& p, engine::RectTransform* r) { p.MoveFromBottomToCenter(r); },
          {0, -400},
          0.35,
          {0, 0},
@@ -481,7 +483,7 @@ TEST_F(UiWidgetLevelPanel, SlidesMoveThePanelAndOpenItOnlyWhenArrived) {
          {"opened"},
          {"opened"}},
         {"down to the bottom",
-         &ShowHidePanel::MoveFromCenterToBottom,
+         [](ShowHidePanel& p, engine::RectTransform* r) { p.MoveFromCenterToBottom(r); },
          {0, 0},
          0.2,
          {0, -400},
@@ -489,7 +491,7 @@ TEST_F(UiWidgetLevelPanel, SlidesMoveThePanelAndOpenItOnlyWhenArrived) {
          {},
          {}},
         {"in from the left",
-         &ShowHidePanel::MoveFromLeftToCenter,
+         [](ShowHidePanel& p, engine::RectTransform* r) { p.MoveFromLeftToCenter(r); },
          {-300, 0},
          0.25,
          {0, 0},
@@ -497,7 +499,7 @@ TEST_F(UiWidgetLevelPanel, SlidesMoveThePanelAndOpenItOnlyWhenArrived) {
          {"opened"},
          {"opened"}},
         {"out to the left",
-         &ShowHidePanel::MoveFromCenterToLeft,
+         [](ShowHidePanel& p, engine::RectTransform* r) { p.MoveFromCenterToLeft(r); },
          {0, 0},
          0.2,
          {-600, 0},
@@ -509,7 +511,7 @@ TEST_F(UiWidgetLevelPanel, SlidesMoveThePanelAndOpenItOnlyWhenArrived) {
         SCOPED_TRACE(c.what);
         heard.clear();
         engine::RectTransform* rect = SlidingPanel();
-        (panel->*c.slide)(rect);
+        c.slide(*panel, rect);
         EXPECT_EQ(rect->anchoredPosition(), c.start);
         EXPECT_EQ(GroupState(rect), (std::vector<float>{1, 1, 0}));
         EXPECT_EQ(heard, c.heardAtOnce);
