@@ -32,4 +32,10 @@ bool GuideComesBack(const Scratch* surface, int countPoint, bool cleared) {
     return ChecksLeft(surface) > 0.7 * countPoint;
 }
 
+void ReleaseGuided(DragObject* tool, const Scratch* surface, int countPoint, bool cleared,
+                   const engine::Ref<engine::GameObject>& guide) {
+    level_steps::SpringBack(tool);
+    if (GuideComesBack(surface, countPoint, cleared)) level_steps::SetActive(guide, true);
+}
+
 }  // namespace V3

@@ -7,18 +7,12 @@
 namespace V3::Level2 {
 
 void GamePlay::Start() {
-    if (scratch) scratch->onCompleteScratch = Handler(this, &GamePlay::OnCompleteScratch);
-    if (dragObject) dragObject->onEndDrag.Set(Handler(this, &GamePlay::OnEndDrag));
-    HideGuideOnTouch(this, scratch.get(), dragObject.get(), guideBlock);
-    ShowGuideAtStart(guideBlock);
-    countPoint = scratch ? static_cast<int>(scratch->objsBoxCheck.size()) : 0;
-    HideHintAndPass();
+    countPoint = StartGuidedScratch(this, scratch.get(), dragObject.get(), guideBlock,
+                                    &GamePlay::OnCompleteScratch, &GamePlay::OnEndDrag);
 }
 
 void GamePlay::OnEndDrag(DragObject* tool) {
-    SpringBack(tool);
-    // The surface is gone once the cover is cleared: nothing to count then.
-    if (GuideComesBack(scratch.get(), countPoint, _isWin)) SetActive(guideBlock, true);
+    ReleaseGuided(tool, scratch.get(), countPoint, _isWin, guideBlock);
 }
 
 void GamePlay::OnCompleteScratch(Scratch* obj) {
