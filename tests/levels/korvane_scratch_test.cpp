@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "levels/Korvane/KorvaneFrame.h"
 #include "playthrough/LevelPlayFixture.h"
+#include "playthrough/ScratchPlayFixture.h"
 #include "shell/GameManager.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
@@ -87,63 +88,18 @@ struct HitCounter : engine::Script {
     void Hit(int) { ++hits; }
 };
 
-class KorvaneScratch : public LevelPlayTest {
+class KorvaneScratch : public ScratchLevelTest {
 protected:
     void Start(int dev) {
         StartKorvaneLevel(dev);
-        auto surfaces = levelRoot()->GetComponentsInChildren<Scratch>();
-        ASSERT_EQ(surfaces.size(), 1u);
-        surface = surfaces[0];
-        tool = surface->dragObject.get();
-        ASSERT_NE(tool, nullptr) << "the surface knows its tool";
-        ASSERT_FALSE(surface->objsBoxCheck.empty());
-    }
-    // The path of an object under the level root, as selectors take it.
-    std::string PathOf(engine::Transform* t) {
-        std::string path;
-        for (; t && t != levelRoot()->transform(); t = t->parent())
-            path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
-        return path;
-    }
-    // The finger 1.5 below a check point puts the tool's rubbing point on it.
-    json Under(engine::Transform* check) {
-        return {{"at", PathOf(check)}, {"world", json::array({0, -1.5})}};
-    }
-    // The tool pressed, the finger put under each check point of [from, to) still there, one
-    // finger step a point (so no point is passed on the way to another), and, unless `hold`,
-    // lifted.
-    bool Rub(size_t from, size_t to, bool hold = false) {
-        if (!g().Do({{"press", PathOf(tool->transform())}})) return false;
-        for (size_t i = from; i < to && surface && i < surface->objsBoxCheck.size(); ++i) {
-            engine::Transform* check = surface->objsBoxCheck[i].get();
-            if (!check || !check->gameObject()->activeInHierarchy()) continue;
-            if (!g().Do({{"touches", json::array({Under(check)})}, {"phase", "moved"}}))
-                return false;
-        }
-        return hold || g().Do({{"release", nullptr}});
+        TakeSurface();
     }
     engine::Animator* AnimatorAt(const std::string& path) {
         return path.empty() ? levelRoot()->GetComponent<engine::Animator>()
                             : Get<engine::Animator>(path);
     }
-    size_t ChecksLeft() const {
-        size_t n = 0;
-        if (!surface) return 0;
-        for (const auto& c : surface->objsBoxCheck)
-            if (c && c->gameObject()->activeInHierarchy()) ++n;
-        return n;
-    }
     size_t Stamps() const {
         return surface && surface->transParent ? surface->transParent->childCount() : 0;
-    }
-    int Ticks() {
-        int n = 0;
-        if (LevelCommon::levelCommon)
-            for (engine::Transform* c : LevelCommon::levelCommon->transform()->children())
-                if (c->gameObject()->activeInHierarchy() &&
-                    c->gameObject()->name.rfind("Tick", 0) == 0)
-                    ++n;
-        return n;
     }
 
     // What the ending left: the table row's shown, hidden, gone, unmasked, running and re-drawn.
@@ -182,8 +138,6 @@ protected:
     }
 
     // The surface goes with the ending: a handle reads as none after it.
-    engine::Ref<Scratch> surface;
-    DragObject* tool = nullptr;
 };
 
 class KorvaneEnding : public KorvaneScratch, public ::testing::WithParamInterface<Ending> {};

@@ -17,6 +17,7 @@
 #include "levels/V3/Level2/GamePlay.h"
 #include "levels/V3/Level3/GamePlay.h"
 #include "playthrough/LevelPlayFixture.h"
+#include "playthrough/ScratchPlayFixture.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
 #include "shell/MainController.h"
@@ -28,66 +29,16 @@ namespace {
 
 using json = nlohmann::json;
 
-class V3GuideLevel : public LevelPlayTest {
+class V3GuideLevel : public ScratchLevelTest {
 protected:
     void Start(int dev) {
         StartV3Level(dev);
         TakeSurface();
     }
-    // The level on screen: its one surface and the surface's tool.
-    void TakeSurface() {
-        auto surfaces = levelRoot()->GetComponentsInChildren<Scratch>();
-        ASSERT_EQ(surfaces.size(), 1u);
-        surface = surfaces[0];
-        tool = surface->dragObject.get();
-        ASSERT_NE(tool, nullptr);
-        ASSERT_FALSE(surface->objsBoxCheck.empty());
-    }
-    std::string PathOf(engine::Transform* t) {
-        std::string path;
-        for (; t && t != levelRoot()->transform(); t = t->parent())
-            path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
-        return path;
-    }
-    // The finger 1.5 below a check point puts the tool's rubbing point on it.
-    json Under(engine::Transform* check) {
-        return {{"at", PathOf(check)}, {"world", json::array({0, -1.5})}};
-    }
-    // The tool pressed, the finger put under each check point of [from, to) in one step a
-    // point, and, unless `hold`, lifted.
-    bool Rub(size_t from, size_t to, bool hold = false) {
-        if (!g().Do({{"press", PathOf(tool->transform())}})) return false;
-        for (size_t i = from; i < to && surface && i < surface->objsBoxCheck.size(); ++i) {
-            engine::Transform* check = surface->objsBoxCheck[i].get();
-            if (!check->gameObject()->activeInHierarchy()) continue;
-            if (!g().Do({{"touches", json::array({Under(check)})}, {"phase", "moved"}}))
-                return false;
-        }
-        return hold || g().Do({{"release", nullptr}});
-    }
-    size_t ChecksLeft() const {
-        size_t n = 0;
-        if (surface)
-            for (const auto& c : surface->objsBoxCheck)
-                if (c->gameObject()->activeInHierarchy()) ++n;
-        return n;
-    }
     bool GuideShown() { return Shown("Guide"); }
     bool ToolHome() {
         return (tool->transform()->position() - tool->PosBegin()).magnitude() < 1e-3f;
     }
-    int Ticks() {
-        int n = 0;
-        if (LevelCommon::levelCommon)
-            for (engine::Transform* c : LevelCommon::levelCommon->transform()->children())
-                if (c->gameObject()->activeInHierarchy() &&
-                    c->gameObject()->name.rfind("Tick", 0) == 0)
-                    ++n;
-        return n;
-    }
-
-    engine::Ref<Scratch> surface;
-    DragObject* tool = nullptr;
 };
 
 class V3GuideTutorial : public V3GuideLevel, public ::testing::WithParamInterface<int> {};

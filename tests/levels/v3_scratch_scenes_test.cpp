@@ -17,6 +17,7 @@
 #include "levels/V3/Level14/GamePlay.h"
 #include "levels/V3/Level16/GamePlay.h"
 #include "playthrough/LevelPlayFixture.h"
+#include "playthrough/ScratchPlayFixture.h"
 #include "shell/LevelCommon.h"
 #include "shell/LevelManager.h"
 #include "toolkit/ControllAnimationSpine.h"
@@ -40,34 +41,11 @@ const Scene kScenes[] = {
     {16, {"Sister", "Bed/Boy"}, {"Bg2", "MaskGirl"}},
 };
 
-class V3ScenesTest : public LevelPlayTest {
+class V3ScenesTest : public ScratchLevelTest {
 protected:
     void Start(int dev) {
         StartV3Level(dev);
-        auto surfaces = levelRoot()->GetComponentsInChildren<Scratch>();
-        ASSERT_EQ(surfaces.size(), 1u);
-        surface = surfaces[0];
-        tool = surface->dragObject.get();
-        ASSERT_NE(tool, nullptr) << "the surface knows its tool";
-        ASSERT_FALSE(surface->objsBoxCheck.empty());
-    }
-    std::string PathOf(engine::Transform* t) {
-        std::string path;
-        for (; t && t != levelRoot()->transform(); t = t->parent())
-            path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
-        return path;
-    }
-    // The tool pressed and the finger put 1.5 below each check point of [from, to) still
-    // there, one step a point; lifted unless `hold`.
-    bool Rub(size_t from, size_t to, bool hold = false) {
-        if (!g().Do({{"press", PathOf(tool->transform())}})) return false;
-        for (size_t i = from; i < to && surface && i < surface->objsBoxCheck.size(); ++i) {
-            engine::Transform* check = surface->objsBoxCheck[i].get();
-            if (!check || !check->gameObject()->activeInHierarchy()) continue;
-            const json under = {{"at", PathOf(check)}, {"world", json::array({0, -1.5})}};
-            if (!g().Do({{"touches", json::array({under})}, {"phase", "moved"}})) return false;
-        }
-        return hold || g().Do({{"release", nullptr}});
+        TakeSurface();
     }
     // The whole cover rubbed clear, the last point in a stroke of its own.
     void RubClear() {
@@ -75,22 +53,6 @@ protected:
         EXPECT_TRUE(Rub(0, n - 1)) << g().failure();
         EXPECT_TRUE(Rub(n - 1, n)) << g().failure();
         EXPECT_FALSE(surface) << "the cover is clear";
-    }
-    size_t ChecksLeft() const {
-        size_t n = 0;
-        if (!surface) return 0;
-        for (const auto& c : surface->objsBoxCheck)
-            if (c && c->gameObject()->activeInHierarchy()) ++n;
-        return n;
-    }
-    int Ticks() {
-        int n = 0;
-        if (LevelCommon::levelCommon)
-            for (engine::Transform* c : LevelCommon::levelCommon->transform()->children())
-                if (c->gameObject()->activeInHierarchy() &&
-                    c->gameObject()->name.rfind("Tick", 0) == 0)
-                    ++n;
-        return n;
     }
     double LastWinAt() {
         double at = -1;
@@ -103,9 +65,6 @@ protected:
         EXPECT_NE(t, nullptr) << path;
         return t && !t->gameObject()->activeSelf();
     }
-
-    engine::Ref<Scratch> surface;
-    DragObject* tool = nullptr;
 };
 
 class V3ScenesEnding : public V3ScenesTest, public ::testing::WithParamInterface<Scene> {};
